@@ -1,0 +1,61 @@
+// RowStore: the rows of one result set, held compactly in memory.
+//
+// A driver fills it (setColumns, then per row: beginRow, one add* per column
+// in order, endRow); a Query owns it and reads cells by row and column.
+// Rows are packed into large shared buffers (no per-cell heap object), so an
+// open query over hundreds of thousands of rows stays small; text is kept as
+// UTF-8 and only turned into QString when a field is read.
+#pragma once
+
+#include "db/Value.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace rel::db {
+
+struct ColumnInfo {
+    QString name;               // as returned by the database
+    FieldKind kind = FieldKind::Unknown;
+    int size = 0;               // declared character size for text, 0 when unknown
+};
+
+class RowStore {
+public:
+    RowStore();
+    ~RowStore();
+    RowStore(RowStore&&) noexcept;
+    RowStore& operator=(RowStore&&) noexcept;
+
+    void clear();
+    void setColumns(std::vector<ColumnInfo> columns);
+    const std::vector<ColumnInfo>& columns() const;
+
+    // Filling, one row at a time, one call per column in column order.
+    void beginRow();
+    void addNull();
+    void addInteger(std::int64_t v);
+    void addFloat(double v);
+    void addText(std::string_view utf8);
+    void addDateTime(const QDateTime& naive);
+    void addValue(const Value& v); // dispatches on the value's type
+    void endRow();
+
+    // Reading.
+    int rowCount() const;
+    bool isNull(int row, int column) const;
+    // The cell's own stored type; a column may hold cells of several types
+    // (SQLite is not strict), readers convert as Field does.
+    Value value(int row, int column) const;
+    std::string_view textView(int row, int column) const; // only for text cells
+    std::size_t memoryBytes() const; // bytes held, for benchmarks
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace rel::db
