@@ -4,7 +4,9 @@
 // Date-times are naive wall-clock instants, as SQL Server's datetime: no time
 // zone is ever applied. They travel as QDateTime built from a QDate and a
 // QTime (milliseconds kept); converting through epoch seconds is never done,
-// so a local DST gap cannot shift a stored instant.
+// so a local DST gap cannot shift a stored instant. Date-times the layer
+// hands back (row cells) are built by naiveDateTime(): their time spec is UTC
+// only so that no zone rule ever moves them; read them by date() and time().
 #pragma once
 
 #include <QDateTime>
@@ -13,6 +15,13 @@
 #include <variant>
 
 namespace rel::db {
+
+// A wall-clock date-time from its parts, immune to local DST rules.
+QDateTime naiveDateTime(const QDate& date, const QTime& time);
+// Date-times packed as one integer: julian day * 86400000 + msecs of the
+// day, from the parts (never via the epoch). Order is chronological.
+std::int64_t packDateTime(const QDate& date, const QTime& time);
+QDateTime unpackDateTime(std::int64_t packed);
 
 // The kinds of a result column or declared field.
 enum class FieldKind { String, Integer, SmallInt, Float, DateTime, Memo, Unknown };

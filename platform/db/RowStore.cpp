@@ -1,0 +1,261 @@
+// Row layout inside a chunk (all integers little-endian host order, read with
+// memcpy so rows need no alignment):
+//
+//   uint32 rowSize                  bytes of the whole row, header included
+//   uint32 cell[columnCount]        per cell: kind in the top 3 bits, offset of
+//                                   its payload from the row start below
+//   payload...                      Integer/Float/DateTime: 8 bytes;
+//                                   Text: the UTF-8 bytes; Null: nothing
+//
+// A text cell's length is the distance to the next cell's payload (or to the
+// row end for the last cell); a null cell's offset is where the next payload
+// starts, so offsets never decrease. Rows never straddle chunks, so a row is
+// addressed by one pointer; chunks are allocated in fixed large blocks so that
+// growing the store never copies what it already holds (no doubling peak).
+#include "db/RowStore.h"
+
+#include "db/DbError.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rel::db {
+
+namespace {
+
+enum CellKind : std::uint32_t { kNull = 0, kInteger = 1, kFloat = 2, kText = 3, kDateTime = 4 };
+constexpr int kKindShift = 29;
+constexpr std::uint32_t kOffsetMask = (1u << kKindShift) - 1;
+constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+
+std::uint32_t load32(const char* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace
+
+struct RowStore::Impl {
+    std::vector<ColumnInfo> columns;
+    std::vector<std::unique_ptr<char[]>> chunks;
+    std::vector<std::size_t> chunkSizes; // capacity of each chunk
+    std::size_t chunkUsed = 0;            // bytes used in the last chunk
+    std::vector<const char*> rows;
+    std::size_t dataBytes = 0;            // bytes of all rows
+
+    // Row being filled.
+    std::string pending;
+    int pendingCells = -1; // -1 when no row is open
+
+    std::size_t headerSize() const { return 4 + 4 * columns.size(); }
+
+    void beginCell(CellKind kind)
+    {
+        if (pendingCells < 0)
+            throw DbError(QStringLiteral("RowStore: célula fora de uma linha"));
+        if (pendingCells >= static_cast<int>(columns.size()))
+            throw DbError(QStringLiteral("RowStore: mais células que colunas"));
+        const std::size_t offset = pending.size();
+        if (offset > kOffsetMask)
+            throw DbError(QStringLiteral("RowStore: linha grande demais"));
+        const std::uint32_t cell = (std::uint32_t{kind} << kKindShift) | static_cast<std::uint32_t>(offset);
+        std::memcpy(pending.data() + 4 + 4 * pendingCells, &cell, sizeof cell);
+        ++pendingCells;
+    }
+
+    void append8(const void* p)
+    {
+        pending.append(static_cast<const char*>(p), 8);
+    }
+
+    char* reserve(std::size_t size)
+    {
+        if (chunks.empty() || chunkUsed + size > chunkSizes.back()) {
+            const std::size_t capacity = std::max(size, kChunkSize);
+            chunks.push_back(std::make_unique_for_overwrite<char[]>(capacity));
+            chunkSizes.push_back(capacity);
+            chunkUsed = 0;
+        }
+        char* at = chunks.back().get() + chunkUsed;
+        chunkUsed += size;
+        return at;
+    }
+
+    // Kind, payload pointer and payload size of one cell.
+    struct Cell {
+        CellKind kind;
+        const char* data;
+        std::size_t size;
+    };
+
+    Cell cell(int row, int column) const
+    {
+        if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0
+            || column >= static_cast<int>(columns.size()))
+            throw DbError(QStringLiteral("RowStore: célula (%1, %2) fora do resultado").arg(row).arg(column));
+        const char* base = rows[row];
+        const std::uint32_t desc = load32(base + 4 + 4 * column);
+        const std::uint32_t offset = desc & kOffsetMask;
+        const std::uint32_t end = column + 1 < static_cast<int>(columns.size())
+            ? load32(base + 4 + 4 * (column + 1)) & kOffsetMask
+            : load32(base);
+        return {static_cast<CellKind>(desc >> kKindShift), base + offset, end - offset};
+    }
+};
+
+RowStore::RowStore() : d_(std::make_unique<Impl>()) {}
+RowStore::~RowStore() = default;
+RowStore::RowStore(RowStore&&) noexcept = default;
+RowStore& RowStore::operator=(RowStore&&) noexcept = default;
+
+void RowStore::clear()
+{
+    *d_ = Impl{};
+}
+
+void RowStore::setColumns(std::vector<ColumnInfo> columns)
+{
+    clear();
+    d_->columns = std::move(columns);
+}
+
+const std::vector<ColumnInfo>& RowStore::columns() const
+{
+    return d_->columns;
+}
+
+void RowStore::beginRow()
+{
+    d_->pending.assign(d_->headerSize(), '\0');
+    d_->pendingCells = 0;
+}
+
+void RowStore::addNull()
+{
+    d_->beginCell(kNull);
+}
+
+void RowStore::addInteger(std::int64_t v)
+{
+    d_->beginCell(kInteger);
+    d_->append8(&v);
+}
+
+void RowStore::addFloat(double v)
+{
+    d_->beginCell(kFloat);
+    d_->append8(&v);
+}
+
+void RowStore::addText(std::string_view utf8)
+{
+    d_->beginCell(kText);
+    d_->pending.append(utf8);
+}
+
+void RowStore::addDateTime(const QDateTime& naive)
+{
+    if (!naive.isValid()) {
+        addNull();
+        return;
+    }
+    const std::int64_t packed = packDateTime(naive.date(), naive.time());
+    d_->beginCell(kDateTime);
+    d_->append8(&packed);
+}
+
+void RowStore::addValue(const Value& v)
+{
+    if (v.isNull())
+        addNull();
+    else if (v.isInteger())
+        addInteger(v.integer());
+    else if (v.isFloat())
+        addFloat(v.floating());
+    else if (v.isDateTime())
+        addDateTime(v.dateTime());
+    else {
+        const QByteArray utf8 = v.string().toUtf8();
+        addText(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    }
+}
+
+void RowStore::endRow()
+{
+    Impl& d = *d_;
+    if (d.pendingCells < 0)
+        throw DbError(QStringLiteral("RowStore: endRow sem beginRow"));
+    if (d.pendingCells != static_cast<int>(d.columns.size()))
+        throw DbError(QStringLiteral("RowStore: linha com %1 células para %2 colunas")
+                          .arg(d.pendingCells)
+                          .arg(d.columns.size()));
+    const auto size = static_cast<std::uint32_t>(d.pending.size());
+    std::memcpy(d.pending.data(), &size, sizeof size);
+    char* at = d.reserve(size);
+    std::memcpy(at, d.pending.data(), size);
+    d.rows.push_back(at);
+    d.dataBytes += size;
+    d.pendingCells = -1;
+}
+
+int RowStore::rowCount() const
+{
+    return static_cast<int>(d_->rows.size());
+}
+
+bool RowStore::isNull(int row, int column) const
+{
+    return d_->cell(row, column).kind == kNull;
+}
+
+Value RowStore::value(int row, int column) const
+{
+    const Impl::Cell c = d_->cell(row, column);
+    switch (c.kind) {
+    case kInteger: {
+        std::int64_t v;
+        std::memcpy(&v, c.data, sizeof v);
+        return Value(v);
+    }
+    case kFloat: {
+        double v;
+        std::memcpy(&v, c.data, sizeof v);
+        return Value(v);
+    }
+    case kDateTime: {
+        std::int64_t v;
+        std::memcpy(&v, c.data, sizeof v);
+        return Value(unpackDateTime(v));
+    }
+    case kText:
+        return Value(QString::fromUtf8(c.data, static_cast<qsizetype>(c.size)));
+    case kNull:
+        break;
+    }
+    return Value();
+}
+
+std::string_view RowStore::textView(int row, int column) const
+{
+    const Impl::Cell c = d_->cell(row, column);
+    if (c.kind != kText)
+        return {};
+    return {c.data, c.size};
+}
+
+std::size_t RowStore::memoryBytes() const
+{
+    const Impl& d = *d_;
+    std::size_t bytes = sizeof(Impl) + d.rows.capacity() * sizeof(const char*)
+        + d.chunkSizes.capacity() * (sizeof(std::size_t) + sizeof(std::unique_ptr<char[]>))
+        + d.pending.capacity();
+    for (std::size_t s : d.chunkSizes)
+        bytes += s;
+    for (const ColumnInfo& c : d.columns)
+        bytes += sizeof c + static_cast<std::size_t>(c.name.capacity()) * sizeof(QChar);
+    return bytes;
+}
+
+} // namespace rel::db
