@@ -1,0 +1,63 @@
+// Layout: the one pass that turns a declared Report into prepared pages.
+//
+// prepare(report) runs the whole pass and returns the pages; the preview
+// uses a Layouter instead, which lays out a few rows per call so the first
+// page can be shown while the rest is still being prepared from the event
+// loop. Both give the same pages: every band's handlers run once per printed
+// instance, its content is measured once, and the result is then placed
+// (moved to the next page, or split across pages when taller than one).
+//
+// The order for each row of the driving dataset: group footers whose value
+// changes at the next row close (while the dataset still stands on the
+// group's last row), the dataset moves on, group headers whose value changed
+// print (a new page first when the group forces it), then the detail band,
+// its child, and its sub-details. At the end the open groups close and the
+// summary prints. Each page starts with the page-start handler, the page
+// header (unless it is the first page and firstPageHeader is off) and the
+// column header; it ends with the page footer (unless it is the last page
+// and lastPageFooter is off). Bands never overlap the page footer's space.
+//
+// Errors: anything thrown by a handler or a dataset stops the pass with a
+// ReportError carrying that message; the Report and its queries are left as
+// the failure found them, ready to be prepared again.
+#pragma once
+
+#include "report/PageModel.h"
+#include "report/Report.h"
+
+#include <memory>
+
+namespace rel::report {
+
+// Prepares every page. Throws ReportError.
+PreparedReport prepare(Report& report);
+
+class Layouter {
+public:
+    explicit Layouter(Report& report);
+    ~Layouter();
+    Layouter(const Layouter&) = delete;
+    Layouter& operator=(const Layouter&) = delete;
+
+    // Lays out up to `rows` rows of the driving dataset (at least one step);
+    // returns true once the report is complete. Throws ReportError.
+    bool advance(int rows);
+    bool finished() const;
+
+    // Pages whose layout is final (all of them once finished()).
+    int completedPages() const;
+    // The pages so far; only the first completedPages() are final.
+    const PreparedReport& result() const;
+    // Moves the finished result out.
+    PreparedReport take();
+
+    // Progress, in rows of the driving dataset.
+    int rowsDone() const;
+    int rowsTotal() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace rel::report
