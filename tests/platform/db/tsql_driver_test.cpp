@@ -1,0 +1,92 @@
+// The embedded driver's plain path: opening files, binding values, reading
+// columns with their kinds and the cells with their types.
+#include "db/DbError.h"
+#include "db/SqliteDriver.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <QTime>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace rel::db {
+namespace {
+
+class SqliteDriverTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        driver_ = std::make_unique<SqliteDriver>(dir_.filePath("t.db"), true);
+        run("CREATE TABLE t (id INTEGER, small SMALLINT, name VARCHAR(20), price FLOAT, at DATETIME, note TEXT)");
+        run("INSERT INTO t VALUES (1, 2, 'um', 1.5, '2024-03-01 10:20:30.456', NULL)");
+    }
+    void run(const std::string& sql, std::vector<Value> params = {})
+    {
+        RowStore out;
+        driver_->executeNative(sql, params, out);
+    }
+    QTemporaryDir dir_;
+    std::unique_ptr<SqliteDriver> driver_;
+};
+
+TEST_F(SqliteDriverTest, ColumnKindsComeFromDeclaredTypes)
+{
+    RowStore out;
+    driver_->executeNative("SELECT id, small, name, price, at, note, id + 1 AS plus FROM t", {}, out);
+    const auto& cols = out.columns();
+    ASSERT_EQ(cols.size(), 7u);
+    EXPECT_EQ(cols[0].kind, FieldKind::Integer);
+    EXPECT_EQ(cols[1].kind, FieldKind::SmallInt);
+    EXPECT_EQ(cols[2].kind, FieldKind::String);
+    EXPECT_EQ(cols[2].size, 20);
+    EXPECT_EQ(cols[3].kind, FieldKind::Float);
+    EXPECT_EQ(cols[4].kind, FieldKind::DateTime);
+    EXPECT_EQ(cols[5].kind, FieldKind::String);
+    EXPECT_EQ(cols[6].name, "plus");
+    EXPECT_EQ(cols[6].kind, FieldKind::Integer); // no declared type: the first row's value decides
+    ASSERT_EQ(out.rowCount(), 1);
+    EXPECT_EQ(out.value(0, 0), Value(1));
+    EXPECT_EQ(out.value(0, 2), Value("um"));
+    EXPECT_EQ(out.value(0, 3), Value(1.5));
+    EXPECT_EQ(out.value(0, 4), Value(QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30, 456))));
+    EXPECT_TRUE(out.isNull(0, 5));
+}
+
+TEST_F(SqliteDriverTest, ParametersBindPositionallyWithDateTimesInStorageForm)
+{
+    run("INSERT INTO t (id, name, at) VALUES (?, ?, ?)",
+        {Value(7), Value(QStringLiteral("ção")), Value(QDateTime(QDate(2024, 3, 2), QTime(0, 0, 0, 5)))});
+    RowStore out;
+    driver_->executeNative("SELECT name, at FROM t WHERE id = ?", std::vector<Value>{Value(7)}, out);
+    ASSERT_EQ(out.rowCount(), 1);
+    EXPECT_EQ(out.value(0, 0), Value(QStringLiteral("ção")));
+    EXPECT_EQ(out.value(0, 1), Value(QDateTime(QDate(2024, 3, 2), QTime(0, 0, 0, 5))));
+    RowStore raw;
+    driver_->executeNative("SELECT '[' || at || ']' AS raw FROM t WHERE id = 7", {}, raw);
+    EXPECT_EQ(raw.value(0, 0), Value("[2024-03-02 00:00:00.005]"));
+}
+
+TEST_F(SqliteDriverTest, FailuresCarrySqliteMessage)
+{
+    RowStore out;
+    try {
+        driver_->executeNative("SELECT nope FROM t", {}, out);
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_STREQ(e.what(), "no such column: nope");
+    }
+    EXPECT_THROW(SqliteDriver(dir_.filePath("missing/x.db")), DbError);
+}
+
+TEST_F(SqliteDriverTest, FirstResultSetOfSeveralStatementsIsReturned)
+{
+    RowStore out;
+    driver_->executeNative("UPDATE t SET small = 3; SELECT small FROM t; SELECT name FROM t", {}, out);
+    ASSERT_EQ(out.columns().size(), 1u);
+    EXPECT_EQ(out.columns()[0].name, "small");
+    EXPECT_EQ(out.value(0, 0), Value(3));
+}
+
+} // namespace
+} // namespace rel::db
