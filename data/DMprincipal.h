@@ -36,6 +36,10 @@ public:
     const char* what() const noexcept override { return "program ended by the user"; }
 };
 
+// Asks `question` with the confirmation box; on No shows `farewell` in the
+// information box and throws EndProgram.
+void continuaOuEncerra(Messages& messages, const QString& question, const QString& farewell);
+
 // A list box the loaders fill: the main window's combo boxes implement it,
 // MemoryList below serves the batch runner and tests.
 class ListSink {
@@ -118,6 +122,11 @@ public:
     db::Query& query(const QString& name, const QString& designedSql = {});
 
 private:
+    // continuaOuEncerra with "Encerrando Relatórios!".
+    void encerraSeNao(const QString& question);
+    // Runs a statement that returns nothing, bound to the operator's id.
+    void execProcedimento(const QString& name, const QString& text);
+
     db::Connection& connection_;
     const Criteria& criteria_;
     Messages& messages_;

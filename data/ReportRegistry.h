@@ -39,7 +39,6 @@ class ReportRegistry {
 public:
     void add(ReportRegistration registration); // replaces an earlier one for the same entry/variant
     const ReportRegistration* find(const QString& entry, int variant = -1) const;
-    bool has(const QString& entry) const; // any variant
 
 private:
     std::vector<ReportRegistration> registrations_;
