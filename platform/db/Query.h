@@ -15,9 +15,13 @@
 // and bookmarks are cheap. Field lookups ignore case. A Field is a light
 // handle onto the query's current row: keep it, it follows the row.
 //
-// Master/detail: setMaster(&masterQuery) makes this query re-run whenever the
-// master opens or moves; each parameter that was not set explicitly takes the
-// value of the master's current-row field of the same name.
+// Master/detail: setMaster(&masterQuery) makes this query, once opened, re-run
+// whenever the master opens or moves; each parameter that was not set
+// explicitly takes the value of the master's current-row field of the same
+// name. A detail that is closed stays closed (its builder opens it).
+//
+// Changing the SQL lines of an open query and calling open() again re-runs it
+// with the new text; open() on an unchanged open query does nothing.
 //
 // Errors: open() and parameter/field lookups throw DbError.
 #pragma once
@@ -158,6 +162,8 @@ public:
 private:
     friend class Field;
     void reparse() const;
+    std::vector<Value> boundValues() const;
+    void requireOpen() const;
     void notifyMoved();
     void refreshFromMaster();
 
@@ -169,6 +175,7 @@ private:
     mutable std::string preparedText_;      // text with '?' markers
     mutable std::vector<int> markerParams_; // marker i -> index into params_
     mutable std::vector<Param> params_;
+    mutable QStringList parsedLines_;       // the lines the markers come from
     std::vector<FieldDef> declared_;
     std::vector<int> declaredIndex_;        // result column -> declared def or -1
     RowStore rows_;
@@ -177,6 +184,7 @@ private:
     bool eof_ = true, bof_ = true;
     Query* master_ = nullptr;
     int masterListenerId_ = -1;
+    std::vector<Query*> details_;           // queries whose master this is
     std::vector<std::pair<int, MoveListener>> listeners_;
     int nextListenerId_ = 1;
 };

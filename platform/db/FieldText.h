@@ -1,0 +1,38 @@
+// FieldText: how a database value prints -- the one rule every report,
+// lookup and tool shares, so a value reads the same wherever it appears.
+//
+//   date-time  the default QLocale's short date, a blank, its long time
+//              without the time-zone name ("05/03/2012 14:30:00" in pt_BR);
+//   real       shortest general decimal form, at most 15 significant digits,
+//              the locale's decimal separator, no group separators, an
+//              exponent only for magnitudes >= 1E15 or < 0.00001 ("1E20");
+//   integer    decimal, no group separators;
+//   NULL       empty text.
+//
+// Everything reads QLocale() (the default locale), so a test or the program
+// start fixes the language once; ensurePortugueseLocale() does the latter.
+#pragma once
+
+#include "db/Value.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace rel::db {
+
+QString dateTimeText(const QDateTime& dateTime);
+QString floatText(double value);
+QString integerText(std::int64_t value);
+QString valueText(const Value& value);
+
+// A Delphi-like numeric display pattern: '0' a digit always shown, '#' a digit
+// shown when significant, '.' the decimal separator, ',' anywhere in the
+// integer part turns on thousands grouping; other characters are copied.
+// Empty pattern -> floatText().
+QString formatFloat(const QString& pattern, double value);
+
+// Every text of the program is Portuguese: when the system locale is C or
+// POSIX, make pt_BR the default locale. Called once at program start.
+void ensurePortugueseLocale();
+
+} // namespace rel::db

@@ -1,0 +1,602 @@
+#include "db/Query.h"
+
+#include "db/DbError.h"
+#include "db/FieldText.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rel::db {
+
+namespace {
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Skips from `i` (on the opening character) past the matching close of a
+// quoted run, where a doubled close character stands for itself.
+qsizetype skipQuoted(const QString& text, qsizetype i, QChar close)
+{
+    for (++i; i < text.size(); ++i) {
+        if (text[i] != close)
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == close)
+            ++i;
+        else
+            return i + 1;
+    }
+    return text.size();
+}
+
+// Skips a block comment starting at `i`; they nest, as the server's do.
+qsizetype skipBlockComment(const QString& text, qsizetype i)
+{
+    int depth = 0;
+    while (i < text.size()) {
+        if (text[i] == u'/' && i + 1 < text.size() && text[i + 1] == u'*') {
+            ++depth;
+            i += 2;
+        } else if (text[i] == u'*' && i + 1 < text.size() && text[i + 1] == u'/') {
+            i += 2;
+            if (--depth == 0)
+                return i;
+        } else {
+            ++i;
+        }
+    }
+    return i;
+}
+
+struct Parsed {
+    QString text;             // with '?' in place of each marker
+    std::vector<QString> markers; // parameter name of each marker, in order
+};
+
+// Finds the ":Name" markers outside literals, quoted identifiers and comments.
+Parsed parseParams(const QString& sql)
+{
+    Parsed out;
+    out.text.reserve(sql.size());
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        qsizetype end = i + 1;
+        if (c == u'\'' || c == u'"')
+            end = skipQuoted(sql, i, c);
+        else if (c == u'[')
+            end = skipQuoted(sql, i, u']');
+        else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-')
+            end = sql.indexOf(u'\n', i) < 0 ? sql.size() : sql.indexOf(u'\n', i);
+        else if (c == u'/' && i + 1 < sql.size() && sql[i + 1] == u'*')
+            end = skipBlockComment(sql, i);
+        else if (c == u':' && i + 1 < sql.size() && sql[i + 1] == u':')
+            end = i + 2; // "::" is the server's own syntax, not a parameter
+        else if (c == u':' && i + 1 < sql.size() && isNameChar(sql[i + 1])) {
+            end = i + 1;
+            while (end < sql.size() && isNameChar(sql[end]))
+                ++end;
+            out.markers.push_back(sql.mid(i + 1, end - i - 1));
+            out.text += u'?';
+            i = end;
+            continue;
+        }
+        out.text += QStringView(sql).mid(i, end - i);
+        i = end;
+    }
+    return out;
+}
+
+QDateTime parseDateTimeText(const QString& text)
+{
+    static const char* const formats[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                                          "yyyy-MM-ddTHH:mm:ss",     "yyyy-MM-dd HH:mm",    "yyyy-MM-dd",
+                                          "dd/MM/yyyy HH:mm:ss",     "dd/MM/yyyy HH:mm",    "dd/MM/yyyy"};
+    const QString t = text.trimmed();
+    for (const char* format : formats) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
+        if (dt.isValid())
+            return naiveDateTime(dt.date(), dt.time());
+    }
+    return {};
+}
+
+DbError conversionError(const QString& field, const QString& value, const char* kind)
+{
+    return DbError(QStringLiteral("'%1' não é um valor %2 válido para o campo '%3'")
+                       .arg(value, QLatin1String(kind), field));
+}
+
+} // namespace
+
+// ---- Param ---------------------------------------------------------------
+
+void Param::setInteger(std::int64_t v)
+{
+    type_ = ParamType::Integer;
+    value_ = Value(v);
+    set_ = true;
+}
+
+void Param::setSmallInt(int v)
+{
+    type_ = ParamType::SmallInt;
+    value_ = Value(v);
+    set_ = true;
+}
+
+void Param::setString(const QString& v)
+{
+    type_ = ParamType::String;
+    value_ = Value(v);
+    set_ = true;
+}
+
+void Param::setFloat(double v)
+{
+    type_ = ParamType::Float;
+    value_ = Value(v);
+    set_ = true;
+}
+
+void Param::setDateTime(const QDateTime& v)
+{
+    type_ = ParamType::DateTime;
+    value_ = v.isValid() ? Value(naiveDateTime(v.date(), v.time())) : Value();
+    set_ = true;
+}
+
+void Param::setNull(ParamType type)
+{
+    type_ = type;
+    value_ = Value();
+    set_ = true;
+}
+
+void Param::clear()
+{
+    value_ = Value();
+    set_ = false;
+}
+
+// ---- Field ---------------------------------------------------------------
+
+const QString& Field::name() const
+{
+    return query_->rows_.columns().at(column_).name;
+}
+
+FieldKind Field::kind() const
+{
+    const int def = query_->declaredIndex_.at(column_);
+    return def >= 0 ? query_->declared_[def].kind : query_->rows_.columns().at(column_).kind;
+}
+
+Value Field::value() const
+{
+    if (!query_ || !query_->open_)
+        throw DbError(QStringLiteral("%1: consulta fechada").arg(query_ ? query_->name_ : QString()));
+    if (query_->rows_.rowCount() == 0)
+        return {};
+    return query_->rows_.value(query_->row_, column_);
+}
+
+bool Field::isNull() const
+{
+    return value().isNull();
+}
+
+QString Field::asString() const
+{
+    return valueText(value());
+}
+
+std::int64_t Field::asInteger() const
+{
+    const Value v = value();
+    if (v.isNull())
+        return 0;
+    if (v.isInteger())
+        return v.integer();
+    if (v.isFloat())
+        return std::llround(v.floating());
+    if (v.isString()) {
+        bool ok = false;
+        const std::int64_t n = v.string().trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+        const double d = v.string().trimmed().toDouble(&ok);
+        if (ok)
+            return std::llround(d);
+    }
+    throw conversionError(name(), asString(), "inteiro");
+}
+
+double Field::asFloat() const
+{
+    const Value v = value();
+    if (v.isNull())
+        return 0;
+    if (v.isFloat())
+        return v.floating();
+    if (v.isInteger())
+        return static_cast<double>(v.integer());
+    if (v.isString()) {
+        bool ok = false;
+        const double d = v.string().trimmed().toDouble(&ok);
+        if (ok)
+            return d;
+    }
+    throw conversionError(name(), asString(), "real");
+}
+
+QDateTime Field::asDateTime() const
+{
+    const Value v = value();
+    if (v.isNull())
+        return {};
+    if (v.isDateTime())
+        return v.dateTime();
+    if (v.isString()) {
+        const QDateTime dt = parseDateTimeText(v.string());
+        if (dt.isValid())
+            return dt;
+    }
+    throw conversionError(name(), asString(), "de data e hora");
+}
+
+QString Field::text() const
+{
+    const Value v = value();
+    if (v.isNull())
+        return {};
+    const int defIndex = query_->declaredIndex_.at(column_);
+    if (defIndex < 0)
+        return valueText(v);
+    const FieldDef& def = query_->declared_[defIndex];
+    switch (def.kind) {
+    case FieldKind::Integer:
+    case FieldKind::SmallInt:
+        return def.displayFormat.isEmpty() ? integerText(asInteger())
+                                           : formatFloat(def.displayFormat, static_cast<double>(asInteger()));
+    case FieldKind::Float:
+        return formatFloat(def.displayFormat, asFloat());
+    case FieldKind::DateTime: {
+        const QDateTime dt = asDateTime();
+        return def.displayFormat.isEmpty() ? dateTimeText(dt) : QLocale().toString(naiveDateTime(dt.date(), dt.time()), def.displayFormat);
+    }
+    case FieldKind::String:
+        return def.size > 0 ? valueText(v).left(def.size) : valueText(v);
+    case FieldKind::Memo:
+    case FieldKind::Unknown:
+        break;
+    }
+    return valueText(v);
+}
+
+// ---- Query ---------------------------------------------------------------
+
+Query::Query(Connection& connection, QString name) : connection_(&connection), name_(std::move(name)) {}
+
+Query::~Query()
+{
+    setMaster(nullptr);
+    for (Query* detail : details_)
+    {
+        detail->master_ = nullptr;
+        detail->masterListenerId_ = -1;
+    }
+}
+
+QStringList& Query::sql()
+{
+    return sql_;
+}
+
+const QStringList& Query::sql() const
+{
+    return sql_;
+}
+
+void Query::setSql(const QString& text)
+{
+    close();
+    sql_.clear();
+    sql_ << text;
+}
+
+void Query::setParamCheck(bool on)
+{
+    if (paramCheck_ != on)
+        parsed_ = false;
+    paramCheck_ = on;
+}
+
+void Query::reparse() const
+{
+    if (parsed_ && parsedLines_ == sql_)
+        return;
+    const QString text = sql_.join(u'\n');
+    Parsed parsed;
+    if (paramCheck_)
+        parsed = parseParams(text);
+    else
+        parsed.text = text;
+
+    std::vector<Param> params;
+    markerParams_.clear();
+    for (const QString& name : parsed.markers) {
+        auto same = [&](const Param& p) { return p.name_.compare(name, Qt::CaseInsensitive) == 0; };
+        auto it = std::find_if(params.begin(), params.end(), same);
+        if (it == params.end()) {
+            // Keep the value of a parameter that survives the change of text.
+            auto old = std::find_if(params_.begin(), params_.end(), same);
+            Param p = old != params_.end() ? *old : Param{};
+            p.name_ = name;
+            params.push_back(std::move(p));
+            it = params.end() - 1;
+        }
+        markerParams_.push_back(static_cast<int>(it - params.begin()));
+    }
+    params_ = std::move(params);
+    preparedText_ = parsed.text.toStdString();
+    parsedLines_ = sql_;
+    parsed_ = true;
+}
+
+std::vector<Param>& Query::params()
+{
+    reparse();
+    return params_;
+}
+
+Param* Query::findParam(const QString& name)
+{
+    reparse();
+    for (Param& p : params_)
+        if (p.name_.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+Param& Query::paramByName(const QString& name)
+{
+    if (Param* p = findParam(name))
+        return *p;
+    throw DbError(QStringLiteral("%1: parâmetro '%2' não encontrado").arg(name_, name));
+}
+
+void Query::declareFields(std::vector<FieldDef> defs)
+{
+    close();
+    declared_ = std::move(defs);
+}
+
+std::vector<Value> Query::boundValues() const
+{
+    std::optional<Field> none;
+    std::vector<Value> values;
+    values.reserve(markerParams_.size());
+    for (int index : markerParams_) {
+        const Param& p = params_[index];
+        if (p.set_) {
+            values.push_back(p.value_);
+            continue;
+        }
+        // An unset parameter of a detail takes the master's current row.
+        const std::optional<Field> source = master_ && master_->open_ ? master_->findField(p.name_) : none;
+        if (!source)
+            throw DbError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(name_, p.name_));
+        values.push_back(source->value());
+    }
+    return values;
+}
+
+void Query::open()
+{
+    if (open_ && parsedLines_ == sql_)
+        return;
+    close();
+    reparse();
+    const std::vector<Value> values = boundValues();
+    RowStore rows;
+    connection_->driver().execute(preparedText_, values, rows);
+
+    std::vector<int> declaredIndex(rows.columns().size(), -1);
+    for (std::size_t d = 0; d < declared_.size(); ++d) {
+        const auto& columns = rows.columns();
+        const auto it = std::find_if(columns.begin(), columns.end(), [&](const ColumnInfo& c) {
+            return c.name.compare(declared_[d].name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == columns.end())
+            throw DbError(QStringLiteral("%1: campo '%2' não encontrado").arg(name_, declared_[d].name));
+        declaredIndex[it - columns.begin()] = static_cast<int>(d);
+    }
+
+    rows_ = std::move(rows);
+    declaredIndex_ = std::move(declaredIndex);
+    open_ = true;
+    row_ = 0;
+    bof_ = true;
+    eof_ = rows_.rowCount() == 0;
+    notifyMoved();
+}
+
+void Query::close()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    rows_.clear();
+    declaredIndex_.clear();
+    row_ = 0;
+    eof_ = bof_ = true;
+}
+
+bool Query::eof() const
+{
+    return !open_ || eof_;
+}
+
+bool Query::bof() const
+{
+    return !open_ || bof_;
+}
+
+bool Query::isEmpty() const
+{
+    return !open_ || rows_.rowCount() == 0;
+}
+
+int Query::recordCount() const
+{
+    return open_ ? rows_.rowCount() : 0;
+}
+
+int Query::recNo() const
+{
+    return isEmpty() ? -1 : row_;
+}
+
+void Query::requireOpen() const
+{
+    if (!open_)
+        throw DbError(QStringLiteral("%1: consulta fechada").arg(name_));
+}
+
+void Query::first()
+{
+    requireOpen();
+    row_ = 0;
+    bof_ = true;
+    eof_ = rows_.rowCount() == 0;
+    notifyMoved();
+}
+
+void Query::next()
+{
+    requireOpen();
+    bof_ = false;
+    if (row_ + 1 < rows_.rowCount()) {
+        ++row_;
+        eof_ = false;
+        notifyMoved();
+    } else {
+        eof_ = true;
+    }
+}
+
+void Query::prior()
+{
+    requireOpen();
+    eof_ = false;
+    if (row_ > 0) {
+        --row_;
+        bof_ = false;
+        notifyMoved();
+    } else {
+        bof_ = true;
+        eof_ = rows_.rowCount() == 0;
+    }
+}
+
+void Query::last()
+{
+    requireOpen();
+    row_ = std::max(0, rows_.rowCount() - 1);
+    bof_ = rows_.rowCount() == 0;
+    eof_ = true;
+    notifyMoved();
+}
+
+void Query::moveTo(int row)
+{
+    requireOpen();
+    if (rows_.rowCount() == 0)
+        return;
+    row_ = std::clamp(row, 0, rows_.rowCount() - 1);
+    bof_ = eof_ = false;
+    notifyMoved();
+}
+
+int Query::fieldCount() const
+{
+    return open_ ? static_cast<int>(rows_.columns().size()) : 0;
+}
+
+Field Query::field(int column) const
+{
+    requireOpen();
+    if (column < 0 || column >= fieldCount())
+        throw DbError(QStringLiteral("%1: campo %2 não existe").arg(name_).arg(column));
+    return Field(this, column);
+}
+
+std::optional<Field> Query::findField(const QString& name) const
+{
+    if (!open_)
+        return std::nullopt;
+    const auto& columns = rows_.columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (columns[c].name.compare(name, Qt::CaseInsensitive) == 0)
+            return Field(this, static_cast<int>(c));
+    return std::nullopt;
+}
+
+Field Query::fieldByName(const QString& name) const
+{
+    if (std::optional<Field> f = findField(name))
+        return *f;
+    if (!open_)
+        throw DbError(QStringLiteral("%1: consulta fechada").arg(name_));
+    throw DbError(QStringLiteral("%1: campo '%2' não encontrado").arg(name_, name));
+}
+
+void Query::setMaster(Query* master)
+{
+    if (master_) {
+        master_->removeMoveListener(masterListenerId_);
+        std::erase(master_->details_, this);
+    }
+    master_ = master;
+    masterListenerId_ = -1;
+    if (master_) {
+        master_->details_.push_back(this);
+        masterListenerId_ = master_->addMoveListener([this] { refreshFromMaster(); });
+    }
+}
+
+void Query::refreshFromMaster()
+{
+    // Only a detail in use follows its master; one still being set up by its
+    // builder stays closed until the builder opens it.
+    if (!open_)
+        return;
+    close();
+    open();
+}
+
+int Query::addMoveListener(MoveListener listener)
+{
+    const int id = nextListenerId_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Query::removeMoveListener(int id)
+{
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Query::notifyMoved()
+{
+    // A listener may add or remove listeners; call the ones present now.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners)
+        listener();
+}
+
+} // namespace rel::db

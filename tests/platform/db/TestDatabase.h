@@ -1,0 +1,39 @@
+// A throw-away SQLite database file for the database-layer tests: created in
+// a temporary folder, filled with plain SQL, and a Connection pointed at it.
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace rel::db::testing {
+
+class TestDatabase {
+public:
+    // `script` is plain SQLite SQL run once on the new file.
+    explicit TestDatabase(const char* script)
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(path().toUtf8().constData(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, script, nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        connection_.setTarget(Target::sqlite(path()));
+    }
+
+    QString path() const { return dir_.filePath(QStringLiteral("central.db")); }
+    const QTemporaryDir& dir() const { return dir_; }
+    Connection& connection() { return connection_; }
+
+private:
+    QTemporaryDir dir_;
+    Connection connection_{QStringLiteral("dbTeste"), QStringLiteral("dbCentral"), {}};
+};
+
+} // namespace rel::db::testing
