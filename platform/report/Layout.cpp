@@ -1,0 +1,527 @@
+#include "report/Layout.h"
+
+#include "db/Query.h"
+#include "report/ReportError.h"
+#include "report/TextMetrics.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+namespace rel::report {
+
+namespace {
+
+constexpr float kEps = 0.01f;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// "QryEven.Veiculo" or "Veiculo" -> "Veiculo".
+QString fieldPart(const QString& expression)
+{
+    const qsizetype dot = expression.lastIndexOf(u'.');
+    return (dot < 0 ? expression : expression.mid(dot + 1)).trimmed();
+}
+
+int columnOf(const db::Query& query, const QString& name)
+{
+    const auto& columns = query.rows().columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    query.fieldByName(name); // throws the database layer's own message
+    throw ReportError(QStringLiteral("Campo não encontrado: %1").arg(name));
+}
+
+QString systemText(SystemField what, int pageNumber)
+{
+    const QLocale locale;
+    switch (what) {
+    case SystemField::PageNumber: return QString::number(pageNumber);
+    case SystemField::Date: return locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+    case SystemField::Time: return locale.toString(QTime::currentTime(), QLocale::LongFormat);
+    case SystemField::DateTime:
+        return locale.toString(QDate::currentDate(), QLocale::ShortFormat) + u' '
+            + locale.toString(QTime::currentTime(), QLocale::LongFormat);
+    }
+    return {};
+}
+
+void addFrame(const Frame& f, const QRectF& box, Page& into)
+{
+    if (!f.any())
+        return;
+    auto line = [&](QPointF a, QPointF b) { into.lines.push_back({a, b, f.width, f.style}); };
+    if (f.top) line(box.topLeft(), box.topRight());
+    if (f.bottom) line(box.bottomLeft(), box.bottomRight());
+    if (f.left) line(box.topLeft(), box.bottomLeft());
+    if (f.right) line(box.topRight(), box.bottomRight());
+}
+
+void clearPage(Page& p)
+{
+    p.text.clear();
+    p.runs.clear();
+    p.lines.clear();
+    p.images.clear();
+}
+
+} // namespace
+
+struct Layouter::Impl {
+    explicit Impl(Report& r) : report(r) {}
+
+    struct Group {
+        Band* header;
+        int column;
+        db::Value value;
+    };
+    // The rows one detail-like band walks: the report's detail over the
+    // driving dataset, or a sub-detail over its own dataset.
+    struct Scope {
+        db::Query* dataset = nullptr;
+        Band* detail = nullptr;
+        std::vector<Group> groups;
+    };
+    enum class Phase { Start, Rows, Done, Failed };
+
+    Report& report;
+    PreparedReport out;
+    TextMetrics metrics;
+    Phase phase = Phase::Start;
+    QString error;
+
+    Scope main;
+    Band* pageHeader = nullptr;
+    Band* title = nullptr;
+    Band* columnHeader = nullptr;
+    Band* summary = nullptr;
+    Band* pageFooter = nullptr;
+
+    QRectF printable;
+    float bodyBottom = 0; // where the page footer's space begins
+    float y = 0;          // next free position on the open page
+    float contentTop = 0; // below the page's header bands
+    bool pageOpen = false;
+    int completed = 0;
+
+    Page body, frame; // evaluated bands: body bands / header and footer bands
+    std::vector<QStringView> lines;
+    std::unordered_map<const Control*, db::Field> fields;
+
+    Scope scopeOf(Band* owner)
+    {
+        Scope s;
+        s.dataset = owner ? owner->dataset : report.dataset;
+        for (const auto& b : report.bands()) {
+            if (!owner && b->kind == BandKind::Detail && !s.detail)
+                s.detail = b.get();
+            if (b->kind == BandKind::GroupHeader && b->master == owner)
+                s.groups.push_back({b.get(), s.dataset ? columnOf(*s.dataset, fieldPart(b->groupExpression)) : -1, {}});
+        }
+        if (owner)
+            s.detail = owner;
+        return s;
+    }
+
+    static bool hasRows(const db::Query* q) { return q->isOpen() && !q->isEmpty(); }
+
+    void start()
+    {
+        out.title = report.title;
+        out.page = report.page;
+        printable = report.page.printableRect();
+        pageHeader = report.findBand(BandKind::PageHeader);
+        title = report.findBand(BandKind::Title);
+        columnHeader = report.findBand(BandKind::ColumnHeader);
+        summary = report.findBand(BandKind::Summary);
+        pageFooter = report.findBand(BandKind::PageFooter);
+        bodyBottom = float(printable.bottom() - (pageFooter && pageFooter->enabled ? pageFooter->height : 0));
+
+        if (report.dataset && !hasRows(report.dataset)) {
+            if (report.printIfEmpty) {
+                openPage();
+                if (title)
+                    printBand(*title);
+                finish();
+            }
+            phase = Phase::Done;
+            return;
+        }
+        main = scopeOf(nullptr);
+        if (main.dataset)
+            main.dataset->first();
+        openPage();
+        if (title)
+            printBand(*title);
+        printHeaders(main, 0);
+        phase = Phase::Rows;
+    }
+
+    void finish()
+    {
+        if (summary)
+            printBand(*summary);
+        closePage(true);
+        out.styles = metrics.styles();
+        report.pageNumber_ = 0;
+        phase = Phase::Done;
+    }
+
+    // One row of a scope: its band, the sub-details, then the group breaks
+    // and the move to the next row. Returns false at the end of the rows.
+    bool rowStep(Scope& s, Band* owner)
+    {
+        if (s.detail)
+            printBand(*s.detail);
+        printSubDetails(owner);
+        db::Query* q = s.dataset;
+        if (!q || q->eof())
+            return false; // a handler may have walked to the end itself
+        const int next = q->recNo() + 1;
+        if (next >= q->recordCount())
+            return false;
+        std::size_t changed = 0;
+        while (changed < s.groups.size() && q->rows().value(next, s.groups[changed].column) == s.groups[changed].value)
+            ++changed;
+        closeGroups(s, changed); // footers print while the group's last row is current
+        q->next();
+        printHeaders(s, changed);
+        return true;
+    }
+
+    void printHeaders(Scope& s, std::size_t from)
+    {
+        for (std::size_t i = from; i < s.groups.size(); ++i) {
+            Group& g = s.groups[i];
+            g.value = s.dataset->rows().value(s.dataset->recNo(), g.column);
+            if (g.header->forceNewPage && y > contentTop + kEps)
+                newPage();
+            printBand(*g.header);
+        }
+    }
+
+    void closeGroups(Scope& s, std::size_t from)
+    {
+        for (std::size_t i = s.groups.size(); i-- > from;)
+            if (Band* footer = s.groups[i].header->footer)
+                printBand(*footer);
+    }
+
+    void printSubDetails(Band* master)
+    {
+        for (const auto& b : report.bands()) {
+            if (b->kind != BandKind::SubDetail || b->master != master || !b->dataset || !hasRows(b->dataset))
+                continue;
+            Scope s = scopeOf(b.get());
+            s.dataset->first();
+            printHeaders(s, 0);
+            while (rowStep(s, b.get())) {
+            }
+            closeGroups(s, 0);
+        }
+    }
+
+    // Runs the band's handlers, evaluates it once and places it (page
+    // breaks as needed), then its child.
+    void printBand(Band& band)
+    {
+        if (!band.enabled)
+            return;
+        bool print = true;
+        if (band.beforePrint)
+            band.beforePrint(print);
+        if (!print)
+            return;
+        const float h = evaluate(band, body);
+        place(body, h);
+        if (band.child)
+            printBand(*band.child);
+    }
+
+    // Header and footer bands: evaluated and put at a fixed position.
+    float printFixed(Band& band, float at)
+    {
+        float total = 0;
+        for (Band* b = &band; b; b = b->child) {
+            if (!b->enabled)
+                continue;
+            bool print = true;
+            if (b->beforePrint)
+                b->beforePrint(print);
+            if (!print)
+                break;
+            const float h = evaluate(*b, frame);
+            append(frame, -kInf, kInf, at + total);
+            total += h;
+        }
+        return total;
+    }
+
+    void openPage()
+    {
+        out.pages.emplace_back();
+        const int number = int(out.pages.size());
+        report.pageNumber_ = number;
+        pageOpen = true;
+        y = float(printable.top());
+        if (report.onStartPage)
+            report.onStartPage();
+        if (pageHeader && (number > 1 || report.firstPageHeader))
+            y += printFixed(*pageHeader, y);
+        if (columnHeader)
+            y += printFixed(*columnHeader, y);
+        // Headers taller than the page must not starve the body of room.
+        y = std::min(y, float(printable.top() + (bodyBottom - printable.top()) / 2));
+        contentTop = y;
+    }
+
+    void closePage(bool last)
+    {
+        if (!pageOpen)
+            return;
+        if (pageFooter && (!last || report.lastPageFooter))
+            printFixed(*pageFooter, bodyBottom);
+        Page& p = out.pages.back();
+        p.text.squeeze();
+        p.runs.shrink_to_fit();
+        out.styles = metrics.styles();
+        pageOpen = false;
+        completed = int(out.pages.size());
+    }
+
+    void newPage()
+    {
+        closePage(false);
+        openPage();
+    }
+
+    // Places evaluated content of height h at the cursor. Content that does
+    // not fit moves to a new page; content taller than a page is cut between
+    // text lines and continues on the following pages.
+    void place(const Page& c, float h)
+    {
+        if (!pageOpen)
+            openPage();
+        if (h > bodyBottom - y + kEps && y > contentTop + kEps)
+            newPage();
+        float offset = 0;
+        for (;;) {
+            const float avail = bodyBottom - y;
+            if (h - offset <= avail + kEps) {
+                append(c, offset > 0 ? offset : -kInf, kInf, y - offset);
+                y += h - offset;
+                return;
+            }
+            float cut = offset + std::max(avail, 0.f);
+            for (const TextRun& r : c.runs) {
+                const StyleInfo& s = metrics.styles()[r.style];
+                const float top = r.baseline - s.ascent;
+                if (top >= offset && top < cut && r.baseline + s.descent > cut + kEps)
+                    cut = top;
+            }
+            if (cut <= offset + kEps) {
+                if (y > contentTop + kEps) {
+                    newPage();
+                    continue;
+                }
+                // Not one line fits on an empty page: take what there is,
+                // and always move on.
+                cut = offset + std::max(avail, 1.f);
+            }
+            append(c, offset > 0 ? offset : -kInf, cut, y - offset);
+            offset = cut;
+            newPage();
+        }
+    }
+
+    // Copies the part of `c` between from and to (band coordinates) onto
+    // the open page, shifted down by dy.
+    void append(const Page& c, float from, float to, float dy)
+    {
+        Page& p = out.pages.back();
+        for (const TextRun& r : c.runs) {
+            const float top = r.baseline - metrics.styles()[r.style].ascent;
+            if (top < from || top >= to)
+                continue;
+            TextRun t = r;
+            t.baseline += dy;
+            t.offset = std::uint32_t(p.text.size());
+            p.text += c.runText(r);
+            p.runs.push_back(t);
+        }
+        for (const LineItem& l : c.lines) {
+            const float y1 = float(std::min(l.from.y(), l.to.y()));
+            const float y2 = float(std::max(l.from.y(), l.to.y()));
+            if (y1 == y2 ? (y1 < from || y1 >= to) : (y2 <= from || y1 >= to))
+                continue;
+            LineItem n = l;
+            n.from.setY(std::clamp(float(l.from.y()), from, to) + dy);
+            n.to.setY(std::clamp(float(l.to.y()), from, to) + dy);
+            p.lines.push_back(n);
+        }
+        for (const ImageItem& img : c.images) {
+            if (img.box.top() < from || img.box.top() >= to)
+                continue;
+            ImageItem n = img;
+            n.box.setBottom(std::min(float(img.box.bottom()), to));
+            n.box.translate(0, dy);
+            p.images.push_back(n);
+        }
+    }
+
+    const db::Field& fieldOf(const Control& c)
+    {
+        auto it = fields.find(&c);
+        if (it == fields.end())
+            it = fields.emplace(&c, c.dataset->fieldByName(c.field)).first;
+        return it->second;
+    }
+
+    // Runs the band's print handlers and lays its controls out into `into`
+    // (coordinates from the band's top). Returns the band's height.
+    float evaluate(Band& band, Page& into)
+    {
+        clearPage(into);
+        const float left = float(printable.left());
+        float height = float(band.height);
+        for (const auto& cp : band.controls) {
+            Control& c = *cp;
+            if (!c.enabled)
+                continue;
+            float bottom = float(c.rect.bottom());
+            QString text;
+            bool textual = true;
+            switch (c.kind) {
+            case ControlKind::Label:
+            case ControlKind::Memo: text = c.caption; break;
+            case ControlKind::DataText:
+                if (c.dataset)
+                    text = fieldOf(c).text();
+                break;
+            case ControlKind::Expression: break;
+            case ControlKind::SystemData: text = c.caption + systemText(c.system, report.pageNumber_); break;
+            case ControlKind::Image:
+                textual = false;
+                if (c.picture && !c.picture->isNull())
+                    into.images.push_back({c.rect, c.picture});
+                break;
+            case ControlKind::Shape: textual = false; break;
+            }
+            if (textual) {
+                if (c.printHandler)
+                    c.printHandler(text);
+                bottom = layoutText(c, text, left, into);
+            }
+            addFrame(c.frame, QRectF(c.rect.left() + left, c.rect.top(), c.rect.width(), bottom - c.rect.top()), into);
+            height = std::max(height, bottom);
+        }
+        addFrame(band.frame, QRectF(left, 0, printable.width(), height), into);
+        return height;
+    }
+
+    // Returns the bottom of the control, grown when it stretches.
+    float layoutText(const Control& c, QString text, float left, Page& into)
+    {
+        const std::uint16_t style = metrics.styleOf(c.font);
+        const StyleInfo& info = metrics.styles()[style];
+        const float lineHeight = info.ascent + info.descent;
+        const float top = float(c.rect.top());
+        const float width = float(c.rect.width());
+        lines.clear();
+        if (c.wordWrap) {
+            metrics.wrap(style, text, width, lines);
+        } else {
+            if (text.contains(u'\r') || text.contains(u'\n'))
+                text.replace(u"\r\n"_qs, u" "_qs).replace(u'\r', u' ').replace(u'\n', u' ');
+            lines.push_back(text);
+        }
+        std::size_t count = lines.size();
+        if (!c.autoStretch)
+            count = std::min(count, std::max<std::size_t>(1, std::size_t((c.rect.height() + kEps) / lineHeight)));
+        for (std::size_t i = 0; i < count; ++i) {
+            const QStringView line = lines[i];
+            if (line.isEmpty())
+                continue;
+            const float w = metrics.width(style, line);
+            float x = left + float(c.rect.left());
+            if (c.alignment & Qt::AlignRight)
+                x += width - w;
+            else if (c.alignment & Qt::AlignHCenter)
+                x += (width - w) / 2;
+            into.runs.push_back({x, top + float(i) * lineHeight + info.ascent, w, style,
+                                 std::uint32_t(into.text.size()), std::uint32_t(line.size())});
+            into.text += line;
+        }
+        const float bottom = float(c.rect.bottom());
+        return c.autoStretch ? std::max(bottom, top + float(count) * lineHeight) : bottom;
+    }
+};
+
+Layouter::Layouter(Report& report) : d_(std::make_unique<Impl>(report)) {}
+Layouter::~Layouter() = default;
+
+bool Layouter::advance(int rows)
+{
+    using Phase = Impl::Phase;
+    if (d_->phase == Phase::Failed)
+        throw ReportError(d_->error);
+    auto fail = [this](const QString& message) {
+        d_->phase = Phase::Failed;
+        d_->error = message;
+        d_->report.pageNumber_ = 0;
+        return ReportError(message);
+    };
+    try {
+        if (d_->phase == Phase::Start)
+            d_->start();
+        for (int n = 0; d_->phase == Phase::Rows && n < std::max(rows, 1); ++n) {
+            if (!d_->rowStep(d_->main, nullptr)) {
+                d_->closeGroups(d_->main, 0);
+                d_->finish();
+            }
+        }
+    } catch (const std::exception& e) {
+        throw fail(QString::fromUtf8(e.what()));
+    } catch (...) {
+        throw fail(QStringLiteral("Erro desconhecido ao preparar o relatório."));
+    }
+    return d_->phase == Phase::Done;
+}
+
+bool Layouter::finished() const { return d_->phase == Impl::Phase::Done; }
+int Layouter::completedPages() const { return d_->completed; }
+const PreparedReport& Layouter::result() const { return d_->out; }
+
+PreparedReport Layouter::take()
+{
+    d_->out.styles = d_->metrics.styles();
+    return std::move(d_->out);
+}
+
+int Layouter::rowsDone() const
+{
+    const db::Query* q = d_->report.dataset;
+    if (finished())
+        return rowsTotal();
+    return q && q->isOpen() ? std::max(0, q->recNo()) : 0;
+}
+
+int Layouter::rowsTotal() const
+{
+    const db::Query* q = d_->report.dataset;
+    return q && q->isOpen() ? q->recordCount() : 1;
+}
+
+PreparedReport prepare(Report& report)
+{
+    Layouter layouter(report);
+    while (!layouter.advance(1000)) {
+    }
+    return layouter.take();
+}
+
+} // namespace rel::report

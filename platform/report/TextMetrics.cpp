@@ -1,0 +1,145 @@
+#include "report/TextMetrics.h"
+
+#include "report/Render.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <cmath>
+
+namespace rel::report {
+
+QFont deviceFont(const Font& font, qreal deviceDpi)
+{
+    registerReportFonts();
+    const QString family = font.family.compare(u"Arial", Qt::CaseInsensitive) == 0
+        ? QStringLiteral("Liberation Sans") : font.family;
+    QFont f(family);
+    // The painter scales design pixels onto the device; the point size is
+    // taken back by the same factor so text keeps its size on paper.
+    f.setPointSizeF(font.pointSize * kDesignDpi / deviceDpi);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+struct TextMetrics::Style {
+    explicit Style(const QFont& font, const QPaintDevice* device) : fm(font, device) { latin.fill(-1.f); }
+    QFontMetricsF fm;
+    std::array<float, 256> latin;
+    std::unordered_map<char16_t, float> other;
+};
+
+namespace {
+const QImage& designDevice()
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = int(std::lround(kDesignDpi / 0.0254));
+        img.setDotsPerMeterX(dotsPerMeter);
+        img.setDotsPerMeterY(dotsPerMeter);
+        return img;
+    }();
+    return device;
+}
+} // namespace
+
+TextMetrics::TextMetrics() = default;
+TextMetrics::~TextMetrics() = default;
+
+std::uint16_t TextMetrics::styleOf(const Font& font)
+{
+    for (std::size_t i = 0; i < styles_.size(); ++i)
+        if (styles_[i].font == font)
+            return std::uint16_t(i);
+    auto s = std::make_unique<Style>(deviceFont(font, kDesignDpi), &designDevice());
+    styles_.push_back({font, float(s->fm.ascent()), float(s->fm.descent())});
+    metrics_.push_back(std::move(s));
+    return std::uint16_t(styles_.size() - 1);
+}
+
+float TextMetrics::advance(Style& s, char16_t ch)
+{
+    if (ch < 256) {
+        float& w = s.latin[ch];
+        if (w < 0)
+            w = float(s.fm.horizontalAdvance(QChar(ch)));
+        return w;
+    }
+    auto it = s.other.find(ch);
+    if (it == s.other.end())
+        it = s.other.emplace(ch, float(s.fm.horizontalAdvance(QChar(ch)))).first;
+    return it->second;
+}
+
+float TextMetrics::width(std::uint16_t style, QStringView text)
+{
+    Style& s = *metrics_[style];
+    float w = 0;
+    for (QChar c : text)
+        w += advance(s, c.unicode());
+    return w;
+}
+
+qsizetype TextMetrics::fit(std::uint16_t style, QStringView text, float width)
+{
+    Style& s = *metrics_[style];
+    float w = 0;
+    qsizetype n = 0;
+    for (; n < text.size(); ++n) {
+        w += advance(s, text[n].unicode());
+        if (w > width + 0.01f)
+            break;
+    }
+    return std::max<qsizetype>(n, text.isEmpty() ? 0 : 1);
+}
+
+void TextMetrics::wrap(std::uint16_t style, QStringView text, float width, std::vector<QStringView>& lines)
+{
+    Style& s = *metrics_[style];
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start <= size) {
+        // One paragraph: up to the next line break.
+        qsizetype end = start;
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        QStringView para = text.mid(start, end - start);
+        if (para.isEmpty())
+            lines.push_back(para);
+        while (!para.isEmpty()) {
+            float w = 0;
+            qsizetype lastBreak = -1; // index of the blank after the last word that fit
+            qsizetype i = 0;
+            for (; i < para.size(); ++i) {
+                if (para[i] == u' ')
+                    lastBreak = i;
+                w += advance(s, para[i].unicode());
+                if (w > width + 0.01f)
+                    break;
+            }
+            if (i == para.size()) {
+                lines.push_back(para);
+                break;
+            }
+            qsizetype cut = lastBreak > 0 ? lastBreak : std::max<qsizetype>(i, 1);
+            QStringView line = para.left(cut);
+            while (!line.isEmpty() && line.back() == u' ')
+                line.chop(1);
+            lines.push_back(line);
+            para = para.mid(cut);
+            while (!para.isEmpty() && para.front() == u' ')
+                para = para.mid(1);
+        }
+        if (end >= size)
+            break;
+        // "\r\n" is one break.
+        start = end + ((text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n') ? 2 : 1);
+        if (start == size)
+            break;
+    }
+}
+
+} // namespace rel::report
