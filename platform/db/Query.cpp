@@ -114,46 +114,22 @@ DbError conversionError(const QString& field, const QString& value, const char* 
 
 // ---- Param ---------------------------------------------------------------
 
-void Param::setInteger(std::int64_t v)
+void Param::assign(ParamType type, Value value)
 {
-    type_ = ParamType::Integer;
-    value_ = Value(v);
+    type_ = type;
+    value_ = std::move(value);
     set_ = true;
 }
 
-void Param::setSmallInt(int v)
-{
-    type_ = ParamType::SmallInt;
-    value_ = Value(v);
-    set_ = true;
-}
-
-void Param::setString(const QString& v)
-{
-    type_ = ParamType::String;
-    value_ = Value(v);
-    set_ = true;
-}
-
-void Param::setFloat(double v)
-{
-    type_ = ParamType::Float;
-    value_ = Value(v);
-    set_ = true;
-}
+void Param::setInteger(std::int64_t v) { assign(ParamType::Integer, Value(v)); }
+void Param::setSmallInt(int v) { assign(ParamType::SmallInt, Value(v)); }
+void Param::setString(const QString& v) { assign(ParamType::String, Value(v)); }
+void Param::setFloat(double v) { assign(ParamType::Float, Value(v)); }
+void Param::setNull(ParamType type) { assign(type, Value()); }
 
 void Param::setDateTime(const QDateTime& v)
 {
-    type_ = ParamType::DateTime;
-    value_ = v.isValid() ? Value(naiveDateTime(v.date(), v.time())) : Value();
-    set_ = true;
-}
-
-void Param::setNull(ParamType type)
-{
-    type_ = type;
-    value_ = Value();
-    set_ = true;
+    assign(ParamType::DateTime, v.isValid() ? Value(naiveDateTime(v.date(), v.time())) : Value());
 }
 
 void Param::clear()
@@ -397,7 +373,7 @@ std::vector<Value> Query::boundValues() const
 
 void Query::open()
 {
-    if (open_ && parsedLines_ == sql_)
+    if (open_ && openedLines_ == sql_)
         return;
     close();
     reparse();
@@ -417,6 +393,7 @@ void Query::open()
     }
 
     rows_ = std::move(rows);
+    openedLines_ = sql_;
     declaredIndex_ = std::move(declaredIndex);
     open_ = true;
     row_ = 0;

@@ -67,6 +67,7 @@ public:
 
 private:
     friend class Query;
+    void assign(ParamType type, Value value);
     QString name_;
     ParamType type_ = ParamType::String;
     Value value_;
@@ -176,6 +177,7 @@ private:
     mutable std::vector<int> markerParams_; // marker i -> index into params_
     mutable std::vector<Param> params_;
     mutable QStringList parsedLines_;       // the lines the markers come from
+    QStringList openedLines_;               // the lines the open result comes from
     std::vector<FieldDef> declared_;
     std::vector<int> declaredIndex_;        // result column -> declared def or -1
     RowStore rows_;
