@@ -1,0 +1,190 @@
+#include "vocab/Formatting.h"
+
+#include "vocab/Conversion.h"
+
+#include "db/FieldText.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+namespace rel::vocab {
+namespace {
+
+const QString kDegreesCelsius = QStringLiteral("°C");
+constexpr double kNoReading = -1000.0;
+
+// Characters position..position+count-1 of a complement, counted from 1;
+// shorter (or empty) when the complement ends first.
+QStringView Mid(const QString& complement, qsizetype position, qsizetype count)
+{
+    return QStringView(complement).mid(position - 1, count);
+}
+
+// The IntervalTable text for the seconds, after a carriage return; nothing
+// when no row has them.
+QString IntervalLine(std::int32_t seconds)
+{
+    const auto text = FindCodeText(IntervalTable, seconds);
+    return text ? QStringLiteral("\r") + *text : QString();
+}
+
+// The last two digits of a non-negative whole number, zero-padded.
+QString TwoDigits(float whole)
+{
+    const int lastTwo = static_cast<int>(std::fmod(whole, 100.0f));
+    return QStringLiteral("%1").arg(lastTwo, 2, 10, QLatin1Char('0'));
+}
+
+// The time format without its time-zone field: report cells print wall-clock
+// times with no zone.
+QString WithoutZone(const QString& timeFormat)
+{
+    QStringList parts = timeFormat.split(u' ');
+    parts.removeAll(QStringLiteral("t"));
+    return parts.join(u' ');
+}
+
+// Locales whose short date has a two-digit year print no century, and Qt
+// reads such years as 19xx. Place them within the fifty years before the
+// current year or after it instead, so a 2012 date does not read as 1912.
+QDate WithCentury(const QDate& date, const QString& format)
+{
+    if (format.contains(QStringLiteral("yyyy")))
+        return date;
+    const int earliest = QDate::currentDate().year() - 50;
+    QDate placed = date;
+    while (placed.year() < earliest)
+        placed = placed.addYears(100);
+    return placed;
+}
+
+} // namespace
+
+bool IsInteger(const QString& text)
+{
+    return TryInteger(text).value_or(-1) != -1;
+}
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'1' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return 0;
+}
+
+std::int32_t HexToInt(QStringView text)
+{
+    // Unsigned arithmetic wraps modulo 2^32; the weight reaches 0 after eight
+    // digits, so only the last eight characters count.
+    std::uint32_t sum = 0;
+    std::uint32_t weight = 1;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        QChar c = text[i];
+        // Upper-case the ASCII letters only: a full Unicode mapping could
+        // change the number of characters and with it every place value.
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+        sum += static_cast<std::uint32_t>(HexDigitValue(c)) * weight;
+        weight *= 16;
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+std::int32_t SignedHexToInt(QStringView text)
+{
+    const std::int32_t v = HexToInt(text);
+    if (v <= 32767)
+        return v;
+    return -((v - 1) ^ 0xFFFF);
+}
+
+QString CoordinateText(bool isLongitude, float value)
+{
+    if (!std::isfinite(value))
+        throw ConversionError(QString::number(value), "não é uma coordenada válida");
+    const QString hemisphere = isLongitude ? (value > 0 ? QStringLiteral("E") : QStringLiteral("W"))
+                                           : (value > 0 ? QStringLiteral("N") : QStringLiteral("S"));
+    const float a = std::fabs(value);
+    const float degrees = std::trunc(a);
+    const float m = static_cast<float>((a - degrees) * 60.0f);
+    const float minutes = std::trunc(m);
+    const float s = static_cast<float>((m - minutes) * 60.0f);
+    const float seconds = std::trunc(s);
+    return TwoDigits(degrees) + QStringLiteral("°") + TwoDigits(minutes) + QStringLiteral("'")
+         + TwoDigits(seconds) + QStringLiteral("\"") + hemisphere;
+}
+
+QString TemperatureText(double temperature)
+{
+    if (temperature == kNoReading)
+        return QStringLiteral("-");
+    return rel::db::floatText(temperature) + kDegreesCelsius;
+}
+
+QString TemperatureIntervalText(const QString& complement, int event, double temperature)
+{
+    if (temperature == kNoReading)
+        return QStringLiteral("-");
+    QString text = rel::db::floatText(temperature) + kDegreesCelsius;
+
+    if (event == 53 && complement.size() >= 16) {
+        // Character 16 is the interval status; only these carry an interval.
+        switch (HexToInt(Mid(complement, 16, 1))) {
+        case 1:
+        case 4:
+        case 5:
+        case 9:
+            return text + IntervalLine(HexToInt(Mid(complement, 1, 8)));
+        default:
+            break;
+        }
+    }
+    if (event == 237 && !complement.isEmpty()) {
+        const std::int32_t tenths = SignedHexToInt(Mid(complement, 25, 4));
+        // Read with the 16-bit sign rule: intervals above 32767 seconds come
+        // out negative and add no line.
+        const std::int32_t seconds = SignedHexToInt(Mid(complement, 17, 8));
+        return rel::db::floatText(tenths / 10.0) + kDegreesCelsius + IntervalLine(seconds);
+    }
+    return text;
+}
+
+QString HumidityText(int tenths)
+{
+    if (tenths == kNoReading)
+        return QStringLiteral("-");
+    return rel::db::floatText(tenths / 10.0) + QStringLiteral("%");
+}
+
+QString DashFor255(const QString& text)
+{
+    return ToInteger(text) == 255 ? QStringLiteral("-") : text;
+}
+
+QString DateOrDash(const QString& text)
+{
+    // Before 01/01/1980 00:00 means a date before that day; comparing dates
+    // keeps time zones and daylight saving out of it.
+    static const QDate kFirstValid(1980, 1, 1);
+    const QLocale locale;
+    const QString date = locale.dateFormat(QLocale::ShortFormat);
+    // The form cells print date-times in first, then the shorter forms.
+    const QString formats[] = {
+        date + u' ' + WithoutZone(locale.timeFormat(QLocale::LongFormat)),
+        date + u' ' + WithoutZone(locale.timeFormat(QLocale::ShortFormat)),
+        date,
+    };
+    for (const QString& format : formats) {
+        const QDateTime when = locale.toDateTime(text, format);
+        if (when.isValid())
+            return WithCentury(when.date(), format) < kFirstValid ? QStringLiteral("-") : text;
+    }
+    return QStringLiteral("-");
+}
+
+} // namespace rel::vocab
