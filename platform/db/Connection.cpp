@@ -87,24 +87,30 @@ Target Connection::resolvedTarget() const
     return Target::dsn(alias_);
 }
 
+QString Connection::odbcConnectionString() const
+{
+    const Target target = resolvedTarget();
+    switch (target.kind) {
+    case Target::Kind::OdbcDsn:
+        return withLogin(QStringLiteral("DSN=") + odbcValue(target.value), params_);
+    case Target::Kind::OdbcConnectionString:
+        return withLogin(target.value, params_);
+    case Target::Kind::Sqlite:
+    case Target::Kind::None:
+        break;
+    }
+    return {};
+}
+
 void Connection::open()
 {
     if (driver_)
         return;
     const Target target = resolvedTarget();
-    switch (target.kind) {
-    case Target::Kind::Sqlite:
+    if (target.kind == Target::Kind::Sqlite)
         driver_ = std::make_unique<SqliteDriver>(target.value);
-        break;
-    case Target::Kind::OdbcDsn:
-        driver_ = std::make_unique<OdbcDriver>(withLogin(QStringLiteral("DSN=") + odbcValue(target.value), params_));
-        break;
-    case Target::Kind::OdbcConnectionString:
-        driver_ = std::make_unique<OdbcDriver>(withLogin(target.value, params_));
-        break;
-    case Target::Kind::None:
-        throw DbError(QStringLiteral("%1: nenhum banco de dados para o alias '%2'").arg(name_, alias_));
-    }
+    else
+        driver_ = std::make_unique<OdbcDriver>(odbcConnectionString());
 }
 
 void Connection::close()

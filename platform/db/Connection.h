@@ -51,6 +51,9 @@ public:
 
     void setTarget(Target target); // closes first when open
     Target resolvedTarget() const;  // what open() would use
+    // For an ODBC target: the connection string open() passes, with the
+    // stored login as UID/PWD unless the string names its own.
+    QString odbcConnectionString() const;
 
     void open();                   // no-op when open
     void close();

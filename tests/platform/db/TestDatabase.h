@@ -17,14 +17,22 @@ public:
     // `script` is plain SQLite SQL run once on the new file.
     explicit TestDatabase(const char* script)
     {
+        runScript(path(), script);
+        connection_.setTarget(Target::sqlite(path()));
+    }
+
+    // Runs plain SQLite SQL on a database file (created when missing).
+    static void runScript(const QString& file, const char* script)
+    {
         sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(path().toUtf8().constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+        // Test files need no durability; syncing each statement only slows the run.
+        sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY;", nullptr, nullptr, nullptr);
         char* error = nullptr;
         const int rc = sqlite3_exec(db, script, nullptr, nullptr, &error);
         EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
         sqlite3_free(error);
         sqlite3_close(db);
-        connection_.setTarget(Target::sqlite(path()));
     }
 
     QString path() const { return dir_.filePath(QStringLiteral("central.db")); }
