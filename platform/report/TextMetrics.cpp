@@ -121,6 +121,8 @@ void TextMetrics::wrap(std::uint16_t style, QStringView text, float width, std::
                     break;
             }
             if (i == para.size()) {
+                while (para.size() > 1 && para.back() == u' ')
+                    para.chop(1);
                 lines.push_back(para);
                 break;
             }

@@ -1,0 +1,129 @@
+// Renderers: PDF read back with poppler, PNG pixels, and the error paths.
+#include "ReportFixture.h"
+#include "ToolOutput.h"
+
+#include "report/Render.h"
+#include "report/ReportError.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace rel::report {
+namespace {
+
+using testing::ReportTest;
+using testing::pdfPages;
+using testing::toolOutput;
+
+struct PaperCase {
+    const char* name;
+    PageSetup::Paper paper;
+    PageSetup::Orientation orientation;
+    const char* sizeText; // as pdfinfo prints it
+};
+std::ostream& operator<<(std::ostream& os, const PaperCase& c) { return os << c.name; }
+
+class PdfOutput : public ReportTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PdfOutput, HasThePagesTextAndPaperOfThePreparedReportWithEmbeddedLiberation)
+{
+    auto q = open(QStringLiteral("SELECT id, name FROM t ORDER BY id"));
+    makeReport(q.get(), 300);
+    detail_->label({300, 0, 100, 14}, QStringLiteral("Situação")).setBold();
+    report_.page.paper = GetParam().paper;
+    report_.page.orientation = GetParam().orientation;
+    report_.title = QStringLiteral("Relatório de teste");
+    const PreparedReport prepared = prepare(report_);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    renderPdf(prepared, pdf);
+
+    const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(
+        QStringLiteral("Pages:\\s+%1\\n").arg(prepared.pages.size()))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QString::fromUtf8(GetParam().sizeText))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Relatório de teste"))) << info.toStdString();
+
+    const QString fonts = toolOutput(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("LiberationSans\\S*\\s.*yes"))))
+        << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans-Bold"))) << fonts.toStdString();
+
+    // The words of each PDF page are those of the prepared page.
+    const QStringList pdf_pages = pdfPages(pdf);
+    const QStringList model = pageTexts(prepared);
+    ASSERT_EQ(pdf_pages.size(), model.size());
+    const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (int i = 0; i < model.size(); ++i)
+        EXPECT_EQ(pdf_pages[i].split(blanks, Qt::SkipEmptyParts), model[i].split(blanks, Qt::SkipEmptyParts))
+            << "page " << i + 1;
+}
+
+const PaperCase kPaperCases[] = {
+    {"A4Portrait", PageSetup::Paper::A4, PageSetup::Orientation::Portrait, "595 x 842 pts (A4)"},
+    {"A4Landscape", PageSetup::Paper::A4, PageSetup::Orientation::Landscape, "842 x 595 pts (A4)"},
+    {"LetterPortrait", PageSetup::Paper::Letter, PageSetup::Orientation::Portrait, "612 x 792 pts (letter)"},
+};
+INSTANTIATE_TEST_SUITE_P(Render, PdfOutput, ::testing::ValuesIn(kPaperCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportTest, PdfTextSitsWhereTheModelPutsIt)
+{
+    // The margin is honoured: the first text starts 10 mm from the paper's corner.
+    makeReport(nullptr);
+    const PreparedReport prepared = prepare(report_);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    renderPdf(prepared, pdf);
+    const QString bbox = toolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>CABEÇALHO<"));
+    const auto m = word.match(bbox);
+    ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
+    const double mmToPt = 72 / 25.4;
+    EXPECT_NEAR(m.captured(1).toDouble(), 10 * mmToPt, 1.0);
+    EXPECT_NEAR(m.captured(2).toDouble(), 10 * mmToPt, 2.5);
+}
+
+TEST_F(ReportTest, PdfToAnUnwritablePathIsAReportError)
+{
+    makeReport(nullptr);
+    const PreparedReport prepared = prepare(report_);
+    EXPECT_THROW(renderPdf(prepared, QStringLiteral("/nonexistent-dir/r.pdf")), ReportError);
+}
+
+TEST_F(ReportTest, PngPagesShowTextLinesAndImages)
+{
+    makeReport(nullptr);
+    detail_->shape({0, 30, 300, 10}, Frame::bottomLine(LineStyle::Dotted, 2));
+    QImage red(2, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    detail_->image({400, 0, 121, 52}, std::make_shared<QImage>(red));
+    const PreparedReport prepared = prepare(report_);
+    QTemporaryDir dir;
+    const QStringList files = renderPng(prepared, dir.path(), 96);
+    ASSERT_EQ(files.size(), 1);
+    const QImage page(files[0]);
+    EXPECT_EQ(page.size(), QSize(794, 1123));
+    const QRectF area = prepared.page.printableRect();
+    // The logo box is filled with its picture, stretched.
+    const QPoint logo = QPointF(area.left() + 400 + 60, area.top() + 20 + 26).toPoint();
+    EXPECT_EQ(page.pixelColor(logo), QColor(Qt::red));
+    // The header text left ink in its line; the space under it is white.
+    auto inked = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = int(area.left()); x < int(area.left()) + 300; ++x)
+                if (page.pixelColor(x, y).lightness() < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(int(area.top()), int(area.top()) + 14));
+    EXPECT_FALSE(inked(int(area.top()) + 15, int(area.top()) + 58));
+    EXPECT_TRUE(inked(int(area.top()) + 58, int(area.top()) + 62)); // the dotted rule
+}
+
+} // namespace
+} // namespace rel::report
