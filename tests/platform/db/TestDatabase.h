@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/DbError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,5 +44,19 @@ private:
     QTemporaryDir dir_;
     Connection connection_{QStringLiteral("dbTeste"), QStringLiteral("dbCentral"), {}};
 };
+
+// The message of the DbError that `action` throws; a test failure when it
+// throws none.
+template <class Action>
+QString dbErrorOf(Action&& action)
+{
+    try {
+        action();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    ADD_FAILURE() << "no DbError thrown";
+    return {};
+}
 
 } // namespace rel::db::testing

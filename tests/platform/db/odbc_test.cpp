@@ -108,11 +108,9 @@ TEST_F(Odbc, FailingStatementCarriesTheDriversMessage)
 {
     Query q(connection_);
     q.setSql(QStringLiteral("SELECT * FROM tNada"));
-    try {
-        q.open();
-        FAIL() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("no such table: tNada"))) << e.what();
+    {
+        const QString message = testing::dbErrorOf([&] { q.open(); });
+        EXPECT_TRUE(message.contains(QStringLiteral("no such table: tNada"))) << message.toStdString();
     }
     EXPECT_FALSE(q.isOpen());
 }
@@ -120,12 +118,10 @@ TEST_F(Odbc, FailingStatementCarriesTheDriversMessage)
 TEST_F(Odbc, UnknownDataSourceFailsWithTheDriverManagersMessage)
 {
     connection_.setTarget(Target::dsn(QStringLiteral("naoexiste")));
-    try {
-        connection_.open();
-        FAIL() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("[unixODBC][Driver Manager]Data source name not found")))
-            << e.what();
+    {
+        const QString message = testing::dbErrorOf([&] { connection_.open(); });
+        EXPECT_TRUE(message.contains(QStringLiteral("[unixODBC][Driver Manager]Data source name not found")))
+            << message.toStdString();
     }
     EXPECT_FALSE(connection_.isOpen());
 }
@@ -136,12 +132,10 @@ TEST_F(Odbc, FreeTdsAtAClosedPortFailsWithItsOwnMessage)
                                  Target::connectionString(QStringLiteral(
                                      "DRIVER=FreeTDS;SERVER=127.0.0.1;PORT=1;TDS_Version=7.4"))}) {
         connection_.setTarget(target);
-        try {
-            connection_.open();
-            FAIL() << "no error";
-        } catch (const DbError& e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("[FreeTDS]"))) << e.what();
-            EXPECT_TRUE(e.message().contains(QStringLiteral("Unable to connect"))) << e.what();
+        {
+            const QString message = testing::dbErrorOf([&] { connection_.open(); });
+            EXPECT_TRUE(message.startsWith(QStringLiteral("[FreeTDS]"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Unable to connect"))) << message.toStdString();
         }
         EXPECT_FALSE(connection_.isOpen());
     }

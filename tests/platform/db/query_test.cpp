@@ -111,17 +111,13 @@ TEST(QueryParams, UnknownAndUnsetParametersAreErrors)
     Query q(db.connection(), QStringLiteral("QryVeic"));
     q.setSql(QStringLiteral("SELECT * FROM tVeiculo WHERE IdVeiculo = :Id"));
     EXPECT_EQ(q.findParam(QStringLiteral("Veic")), nullptr);
-    try {
-        q.paramByName(QStringLiteral("Veic"));
-        FAIL() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("QryVeic: parâmetro 'Veic' não encontrado"));
+    {
+        const QString message = testing::dbErrorOf([&] { q.paramByName(QStringLiteral("Veic")); });
+        EXPECT_EQ(message, QStringLiteral("QryVeic: parâmetro 'Veic' não encontrado"));
     }
-    try {
-        q.open();
-        FAIL() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("QryVeic: parâmetro 'Id' sem valor"));
+    {
+        const QString message = testing::dbErrorOf([&] { q.open(); });
+        EXPECT_EQ(message, QStringLiteral("QryVeic: parâmetro 'Id' sem valor"));
     }
     EXPECT_FALSE(q.isOpen());
 }
@@ -240,11 +236,9 @@ TEST(QueryFields, LookupIgnoresCaseAndNamesTheMissingField)
     EXPECT_EQ(q.fieldByName(QStringLiteral("VEICULO")).asString(), "ABC1234");
     EXPECT_EQ(q.fieldByName(QStringLiteral("veiculo")).name(), "Veiculo");
     EXPECT_FALSE(q.findField(QStringLiteral("Placa")));
-    try {
-        q.fieldByName(QStringLiteral("Placa"));
-        FAIL() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("QryVeic: campo 'Placa' não encontrado"));
+    {
+        const QString message = testing::dbErrorOf([&] { q.fieldByName(QStringLiteral("Placa")); });
+        EXPECT_EQ(message, QStringLiteral("QryVeic: campo 'Placa' não encontrado"));
     }
 }
 
@@ -297,11 +291,9 @@ TEST(QueryFields, DeclaredFieldsDecideHowTheyPrint)
     // A declared field the result lacks is a layout/query mismatch.
     q.close();
     q.setSql(QStringLiteral("SELECT IdVeiculo FROM tVeiculo"));
-    try {
-        q.open();
-        FAIL() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("QryVeic: campo 'Veiculo' não encontrado"));
+    {
+        const QString message = testing::dbErrorOf([&] { q.open(); });
+        EXPECT_EQ(message, QStringLiteral("QryVeic: campo 'Veiculo' não encontrado"));
     }
     EXPECT_FALSE(q.isOpen());
 }
@@ -311,11 +303,9 @@ TEST(QueryErrors, DatabaseMessageReachesTheCaller)
     TestDatabase db(kSchema);
     Query q(db.connection());
     q.setSql(QStringLiteral("SELECT * FROM tNada"));
-    try {
-        q.open();
-        FAIL() << "no error";
-    } catch (const DbError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("no such table: tNada"))) << e.what();
+    {
+        const QString message = testing::dbErrorOf([&] { q.open(); });
+        EXPECT_TRUE(message.contains(QStringLiteral("no such table: tNada"))) << message.toStdString();
     }
     EXPECT_FALSE(q.isOpen());
 }
