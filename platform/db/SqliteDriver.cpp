@@ -1,10 +1,19 @@
+// Result column kinds, in order of trust: the declared type of the column a
+// result comes from (sqlite3_column_decltype); else what the translator knows
+// of the expression (CAST target, DATEADD, string functions...); else the
+// first row's value, where a text in the storage form of a date-time makes a
+// date-time column. Text cells of a date-time column become date-time cells.
 #include "db/SqliteDriver.h"
 
 #include "db/DbError.h"
+#include "db/tsql/Runtime.h"
 #include "db/tsql/Storage.h"
+#include "db/tsql/Translator.h"
 
 #include <QDate>
 #include <QTime>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -14,10 +23,9 @@ namespace rel::db {
 
 namespace {
 
-using tsql::dateTimeText;
-using tsql::kindOfDeclaredType;
-using tsql::looksLikeStoredDateTime;
-using tsql::parseStoredDateTime;
+using tsql::ColumnHint;
+using tsql::Plan;
+using tsql::Step;
 
 struct Registry {
     std::mutex mutex;
@@ -31,22 +39,42 @@ Registry& registry()
     return r;
 }
 
+// SQLite's message, with the one that names a missing dbo_ function put
+// the way SQL Server says it.
 [[noreturn]] void fail(sqlite3* db)
 {
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    static const QString kNoFunction = QStringLiteral("no such function: dbo_");
+    if (message.startsWith(kNoFunction, Qt::CaseInsensitive))
+        throw DbError(QStringLiteral("Cannot find either column \"dbo\" or the user-defined function or aggregate "
+                                     "\"dbo.%1\", or the name is ambiguous.")
+                          .arg(message.mid(kNoFunction.size())));
+    throw DbError(message);
 }
 
 // Owns a prepared statement for the duration of one execution.
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
+    Statement() = default;
+    Statement(sqlite3* db, std::string_view sql, const char** tail = nullptr)
+    {
+        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, tail) != SQLITE_OK)
+            fail(db);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
+// Binds markers 1..N of the statement from params[0..N-1]; translated
+// statements number their markers (?N), plain ones take them in order.
 void bindParams(sqlite3* db, sqlite3_stmt* stmt, std::span<const Value> params)
 {
     const int markers = sqlite3_bind_parameter_count(stmt);
     if (markers > static_cast<int>(params.size()))
-        throw DbError(QStringLiteral("%1 parameter markers but %2 values").arg(markers).arg(params.size()));
+        throw DbError(QStringLiteral("The statement has %1 parameter markers but %2 values were supplied.")
+                          .arg(markers)
+                          .arg(params.size()));
     for (int i = 0; i < markers; ++i) {
         const Value& v = params[static_cast<std::size_t>(i)];
         int rc;
@@ -57,7 +85,7 @@ void bindParams(sqlite3* db, sqlite3_stmt* stmt, std::span<const Value> params)
         else if (v.isFloat())
             rc = sqlite3_bind_double(stmt, i + 1, v.floating());
         else if (v.isDateTime()) {
-            const std::string text = dateTimeText(v.dateTime());
+            const std::string text = tsql::dateTimeText(v.dateTime());
             rc = sqlite3_bind_text(stmt, i + 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         } else {
             const QByteArray utf8 = v.string().toUtf8();
@@ -68,34 +96,40 @@ void bindParams(sqlite3* db, sqlite3_stmt* stmt, std::span<const Value> params)
     }
 }
 
-void fillRows(sqlite3* db, sqlite3_stmt* stmt, int rc, std::vector<ColumnInfo>& info, RowStore& out)
+std::string_view columnText(sqlite3_stmt* stmt, int c)
 {
-    const int columns = static_cast<int>(info.size());
-    // Columns with no declared type (expressions) take their kind from the
-    // first row's values; a text matching the storage form of a date-time
-    // makes the column a date-time column.
-    if (rc == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            ColumnInfo& col = info[static_cast<std::size_t>(c)];
-            if (col.kind != FieldKind::Unknown)
-                continue;
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: col.kind = FieldKind::Integer; break;
-            case SQLITE_FLOAT: col.kind = FieldKind::Float; break;
-            case SQLITE_TEXT: {
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                const std::string_view text(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
-                col.kind = looksLikeStoredDateTime(text) ? FieldKind::DateTime : FieldKind::String;
-                break;
-            }
-            default: break;
-            }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+    return {p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))};
+}
+
+// Steps a statement (already stepped once: `rc`) to its end, filling `out`.
+void fillRows(sqlite3* db, sqlite3_stmt* stmt, int rc, std::span<const ColumnHint> hints, RowStore& out)
+{
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<ColumnInfo> info(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        ColumnInfo& col = info[static_cast<std::size_t>(c)];
+        col.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        col.kind = tsql::kindOfDeclaredType(sqlite3_column_decltype(stmt, c), &col.size);
+        if (col.kind == FieldKind::Unknown && static_cast<std::size_t>(c) < hints.size()) {
+            col.kind = hints[static_cast<std::size_t>(c)].kind;
+            col.size = hints[static_cast<std::size_t>(c)].size;
+        }
+        if (col.kind != FieldKind::Unknown || rc != SQLITE_ROW)
+            continue;
+        switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER: col.kind = FieldKind::Integer; break;
+        case SQLITE_FLOAT: col.kind = FieldKind::Float; break;
+        case SQLITE_TEXT:
+            col.kind = tsql::looksLikeStoredDateTime(columnText(stmt, c)) ? FieldKind::DateTime : FieldKind::String;
+            break;
+        default: break;
         }
     }
-    out.setColumns(info);
-    std::vector<bool> dateColumn(static_cast<std::size_t>(columns));
+    std::vector<char> dateColumn(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)
         dateColumn[static_cast<std::size_t>(c)] = info[static_cast<std::size_t>(c)].kind == FieldKind::DateTime;
+    out.setColumns(std::move(info));
     while (rc == SQLITE_ROW) {
         out.beginRow();
         for (int c = 0; c < columns; ++c) {
@@ -104,10 +138,9 @@ void fillRows(sqlite3* db, sqlite3_stmt* stmt, int rc, std::vector<ColumnInfo>& 
             case SQLITE_INTEGER: out.addInteger(sqlite3_column_int64(stmt, c)); break;
             case SQLITE_FLOAT: out.addFloat(sqlite3_column_double(stmt, c)); break;
             default: {
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                const std::string_view text(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+                const std::string_view text = columnText(stmt, c);
                 if (dateColumn[static_cast<std::size_t>(c)]) {
-                    if (const auto dt = parseStoredDateTime(text)) {
+                    if (const auto dt = tsql::parseStoredDateTime(text)) {
                         out.addDateTime(*dt);
                         break;
                     }
@@ -124,19 +157,67 @@ void fillRows(sqlite3* db, sqlite3_stmt* stmt, int rc, std::vector<ColumnInfo>& 
         fail(db);
 }
 
+// Runs a statement to its end; when `out` is given and the statement returns
+// columns, its rows go there.
+void runStatement(sqlite3* db, sqlite3_stmt* stmt, std::span<const Value> params, std::span<const ColumnHint> hints,
+                  RowStore* out)
+{
+    bindParams(db, stmt, params);
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(db);
+    if (out && sqlite3_column_count(stmt) > 0) {
+        fillRows(db, stmt, rc, hints, *out);
+        return;
+    }
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        fail(db);
+}
+
 } // namespace
 
-SqliteDriver::SqliteDriver(const QString& path, bool create)
+// Recently translated batches by text: builders re-run the same text with
+// new parameter values, so each text is translated once.
+struct SqliteDriver::PlanCache {
+    static constexpr std::size_t kCapacity = 64;
+    std::list<std::pair<std::string, std::shared_ptr<const Plan>>> entries; // most recent first
+    std::unordered_map<std::string_view, decltype(entries)::iterator> index;
+
+    std::shared_ptr<const Plan> get(const std::string& sql)
+    {
+        if (const auto it = index.find(sql); it != index.end()) {
+            entries.splice(entries.begin(), entries, it->second);
+            return it->second->second;
+        }
+        auto plan = std::make_shared<const Plan>(tsql::translate(sql));
+        entries.emplace_front(sql, plan);
+        index.emplace(entries.front().first, entries.begin());
+        if (entries.size() > kCapacity) {
+            index.erase(entries.back().first);
+            entries.pop_back();
+        }
+        return plan;
+    }
+};
+
+SqliteDriver::SqliteDriver(const QString& path, bool create) : plans_(std::make_unique<PlanCache>())
 {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
-        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
-                                    : QStringLiteral("out of memory");
+        const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
         sqlite3_close(db_);
         db_ = nullptr;
         throw DbError(QStringLiteral("%1: %2").arg(message, path));
     }
+    // "name" is always an identifier: a misspelt quoted column must fail,
+    // never turn into a string literal.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_extended_result_codes(db_, 0);
+    tsql::installRuntime(db_);
     std::vector<Installer> installers;
     {
         std::lock_guard lock(registry().mutex);
@@ -165,7 +246,64 @@ void SqliteDriver::registerInstaller(Installer installer)
 
 void SqliteDriver::execute(const std::string& sql, std::span<const Value> params, RowStore& out)
 {
-    executeNative(sql, params, out);
+    const std::shared_ptr<const Plan> plan = plans_->get(sql);
+    out.clear();
+    bool haveResult = false;
+    runSteps(plan->steps, params, out, haveResult);
+}
+
+void SqliteDriver::runSteps(const std::vector<Step>& steps, std::span<const Value> params, RowStore& out,
+                            bool& haveResult)
+{
+    for (const Step& step : steps) {
+        switch (step.kind) {
+        case Step::Kind::Statement: {
+            Statement s(db_, step.sql);
+            if (step.returnsRows && haveResult)
+                break; // later result sets are not read; their text was checked by preparing it
+            runStatement(db_, s.stmt, params, step.hints, haveResult ? nullptr : &out);
+            haveResult = haveResult || !out.columns().empty();
+            break;
+        }
+        case Step::Kind::If: {
+            Statement s(db_, step.sql);
+            bindParams(db_, s.stmt, params);
+            if (sqlite3_step(s.stmt) != SQLITE_ROW)
+                fail(db_);
+            const bool condition = sqlite3_column_int(s.stmt, 0) != 0;
+            runSteps(condition ? step.thenSteps : step.elseSteps, params, out, haveResult);
+            break;
+        }
+        case Step::Kind::Exec: {
+            Procedure procedure;
+            {
+                std::lock_guard lock(registry().mutex);
+                const auto it = registry().procedures.find(step.procedure.toLower());
+                if (it != registry().procedures.end())
+                    procedure = it->second;
+            }
+            if (!procedure)
+                throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(step.procedure));
+            std::vector<Value> args;
+            args.reserve(step.args.size());
+            for (const tsql::ExecArg& a : step.args) {
+                if (a.param == 0) {
+                    args.push_back(a.literal);
+                } else if (a.param <= static_cast<int>(params.size())) {
+                    args.push_back(params[static_cast<std::size_t>(a.param - 1)]);
+                } else {
+                    throw DbError(QStringLiteral("The statement has %1 parameter markers but %2 values were supplied.")
+                                      .arg(a.param)
+                                      .arg(params.size()));
+                }
+            }
+            RowStore scratch;
+            procedure(*this, args, haveResult ? scratch : out);
+            haveResult = haveResult || !out.columns().empty();
+            break;
+        }
+        }
+    }
 }
 
 void SqliteDriver::executeNative(const std::string& sql, std::span<const Value> params, RowStore& out)
@@ -174,39 +312,18 @@ void SqliteDriver::executeNative(const std::string& sql, std::span<const Value> 
     const char* tail = sql.c_str();
     const char* end = tail + sql.size();
     bool haveResult = false;
-    // Runs every statement of the text in order; the first one that returns
-    // columns fills `out`. Each statement consumes the markers it holds.
+    // Every statement of the text runs in order, each consuming the markers
+    // it holds; the first one that returns columns fills `out`.
     while (tail < end) {
-        Statement s;
         const char* next = nullptr;
-        if (sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &s.stmt, &next) != SQLITE_OK)
-            fail(db_);
+        Statement s(db_, std::string_view(tail, static_cast<std::size_t>(end - tail)), &next);
         tail = next;
         if (!s.stmt)
             continue; // blank or comment only
-        const int markers = sqlite3_bind_parameter_count(s.stmt);
-        bindParams(db_, s.stmt, params);
-        params = params.subspan(static_cast<std::size_t>(markers));
-        const int columns = sqlite3_column_count(s.stmt);
-        const bool wanted = columns > 0 && !haveResult;
-        int rc = sqlite3_step(s.stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            fail(db_);
-        if (!wanted) {
-            while (rc == SQLITE_ROW)
-                rc = sqlite3_step(s.stmt);
-            if (rc != SQLITE_DONE)
-                fail(db_);
-            continue;
-        }
-        haveResult = true;
-        std::vector<ColumnInfo> info(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            ColumnInfo& col = info[static_cast<std::size_t>(c)];
-            col.name = QString::fromUtf8(sqlite3_column_name(s.stmt, c));
-            col.kind = kindOfDeclaredType(sqlite3_column_decltype(s.stmt, c), &col.size);
-        }
-        fillRows(db_, s.stmt, rc, info, out);
+        const auto markers = static_cast<std::size_t>(sqlite3_bind_parameter_count(s.stmt));
+        runStatement(db_, s.stmt, params, {}, haveResult ? nullptr : &out);
+        haveResult = haveResult || !out.columns().empty();
+        params = params.subspan(std::min(markers, params.size()));
     }
 }
 

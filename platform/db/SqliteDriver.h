@@ -25,11 +25,17 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 
 struct sqlite3;
 
 namespace rel::db {
+
+namespace tsql {
+struct Step;
+}
 
 class SqliteDriver : public Driver {
 public:
@@ -58,7 +64,12 @@ public:
     void executeNative(const std::string& sql, std::span<const Value> params, RowStore& out);
 
 private:
+    struct PlanCache;
+    void runSteps(const std::vector<tsql::Step>& steps, std::span<const Value> params, RowStore& out,
+                  bool& haveResult);
+
     sqlite3* db_ = nullptr;
+    std::unique_ptr<PlanCache> plans_;
 };
 
 } // namespace rel::db
