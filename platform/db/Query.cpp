@@ -104,6 +104,12 @@ QDateTime parseDateTimeText(const QString& text)
     return {};
 }
 
+// The layer's own errors name the query when it has a name.
+DbError queryError(const QString& query, const QString& message)
+{
+    return DbError(query.isEmpty() ? message : query + QStringLiteral(": ") + message);
+}
+
 DbError conversionError(const QString& field, const QString& value, const char* kind)
 {
     return DbError(QStringLiteral("'%1' não é um valor %2 válido para o campo '%3'")
@@ -154,7 +160,7 @@ FieldKind Field::kind() const
 Value Field::value() const
 {
     if (!query_ || !query_->open_)
-        throw DbError(QStringLiteral("%1: consulta fechada").arg(query_ ? query_->name_ : QString()));
+        throw queryError(query_ ? query_->name_ : QString(), QStringLiteral("consulta fechada"));
     if (query_->rows_.rowCount() == 0)
         return {};
     return query_->rows_.value(query_->row_, column_);
@@ -342,7 +348,7 @@ Param& Query::paramByName(const QString& name)
 {
     if (Param* p = findParam(name))
         return *p;
-    throw DbError(QStringLiteral("%1: parâmetro '%2' não encontrado").arg(name_, name));
+    throw queryError(name_, QStringLiteral("parâmetro '%1' não encontrado").arg(name));
 }
 
 void Query::declareFields(std::vector<FieldDef> defs)
@@ -365,7 +371,7 @@ std::vector<Value> Query::boundValues() const
         // An unset parameter of a detail takes the master's current row.
         const std::optional<Field> source = master_ && master_->open_ ? master_->findField(p.name_) : none;
         if (!source)
-            throw DbError(QStringLiteral("%1: parâmetro '%2' sem valor").arg(name_, p.name_));
+            throw queryError(name_, QStringLiteral("parâmetro '%1' sem valor").arg(p.name_));
         values.push_back(source->value());
     }
     return values;
@@ -388,7 +394,7 @@ void Query::open()
             return c.name.compare(declared_[d].name, Qt::CaseInsensitive) == 0;
         });
         if (it == columns.end())
-            throw DbError(QStringLiteral("%1: campo '%2' não encontrado").arg(name_, declared_[d].name));
+            throw queryError(name_, QStringLiteral("campo '%1' não encontrado").arg(declared_[d].name));
         declaredIndex[it - columns.begin()] = static_cast<int>(d);
     }
 
@@ -441,7 +447,7 @@ int Query::recNo() const
 void Query::requireOpen() const
 {
     if (!open_)
-        throw DbError(QStringLiteral("%1: consulta fechada").arg(name_));
+        throw queryError(name_, QStringLiteral("consulta fechada"));
 }
 
 void Query::first()
@@ -508,7 +514,7 @@ Field Query::field(int column) const
 {
     requireOpen();
     if (column < 0 || column >= fieldCount())
-        throw DbError(QStringLiteral("%1: campo %2 não existe").arg(name_).arg(column));
+        throw queryError(name_, QStringLiteral("campo %1 não existe").arg(column));
     return Field(this, column);
 }
 
@@ -528,8 +534,8 @@ Field Query::fieldByName(const QString& name) const
     if (std::optional<Field> f = findField(name))
         return *f;
     if (!open_)
-        throw DbError(QStringLiteral("%1: consulta fechada").arg(name_));
-    throw DbError(QStringLiteral("%1: campo '%2' não encontrado").arg(name_, name));
+        throw queryError(name_, QStringLiteral("consulta fechada"));
+    throw queryError(name_, QStringLiteral("campo '%1' não encontrado").arg(name));
 }
 
 void Query::setMaster(Query* master)
