@@ -17,6 +17,7 @@
 namespace rel::db::testing_tsql {
 
 inline constexpr const char* kSchema = R"(
+BEGIN;
 CREATE TABLE tTransp (IdTransp INTEGER, Transportadora VARCHAR(50) COLLATE Latin1_General_CI_AS);
 INSERT INTO tTransp VALUES (1, 'Alfa Transportes'), (2, 'beta cargas'), (3, 'Ágil');
 CREATE TABLE tVeiculo (IdTerminal INTEGER, Veiculo VARCHAR(20) COLLATE Latin1_General_CI_AS,
@@ -40,6 +41,7 @@ CREATE TABLE tGrupoFuncProg (IdGrupoFuncProg INTEGER, Descricao VARCHAR(50) COLL
 INSERT INTO tGrupoFuncProg VALUES (7, 'Grupo sete'), (8, 'Grupo oito');
 CREATE TABLE tFuncProg (IdGrupoFuncProg INTEGER, IdFuncProg INTEGER, Descricao VARCHAR(50) COLLATE Latin1_General_CI_AS);
 INSERT INTO tFuncProg VALUES (7, 1, 'temperatura'), (7, 2, 'Alarme'), (8, 3, 'Outra');
+COMMIT;
 )";
 
 // Cells joined by " | ", rows by "\n", after a header line of column names;
