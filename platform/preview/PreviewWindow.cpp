@@ -1,0 +1,392 @@
+#include "preview/PreviewWindow.h"
+
+#include "preview/Preview.h"
+#include "report/Render.h"
+#include "report/ReportError.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rel::preview {
+
+using rel::report::PreparedReport;
+using rel::report::ReportError;
+
+namespace {
+constexpr int kRowsPerTick = 300;
+constexpr qreal kZoomStep = 1.25;
+constexpr qreal kMinZoom = 0.1, kMaxZoom = 8.0;
+const QString kTitle = QStringLiteral("Relatórios");
+
+void showError(QWidget* parent, const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, kTitle, message, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// Runs `job` under a modal progress dialog wired to its progress callback.
+template <class Job>
+void withProgress(QWidget* parent, const QString& label, int total, Job job)
+{
+    QProgressDialog progress(label, QStringLiteral("Cancelar"), 0, total, parent);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    job([&](int done, int all) {
+        progress.setMaximum(all);
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    });
+}
+} // namespace
+
+// Paints one prepared page at the window's zoom, with search hits marked.
+class PageView : public QWidget {
+public:
+    explicit PageView(const PreviewWindow& window) : window_(window) {}
+
+    void setPage(const PreparedReport* report, int index, qreal zoom)
+    {
+        report_ = report;
+        index_ = index;
+        zoom_ = zoom;
+        const QSizeF paper = report ? report->page.paperSize() : QSizeF(0, 0);
+        setFixedSize((paper * zoom * logicalDpiX() / report::kDesignDpi).toSize());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (!report_ || index_ < 0 || index_ >= int(report_->pages.size()))
+            return;
+        const qreal scale = zoom_ * report::designScale(logicalDpiX());
+        painter.scale(scale, scale);
+        const auto& page = report_->pages[index_];
+        for (const auto& [p, run] : window_.searchHits())
+            if (p == index_)
+                painter.fillRect(report_->runRect(page.runs[run]), QColor(255, 230, 0));
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        report::paintPage(painter, *report_, index_);
+    }
+
+private:
+    const PreviewWindow& window_;
+    const PreparedReport* report_ = nullptr;
+    int index_ = -1;
+    qreal zoom_ = 1;
+};
+
+PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
+    : QWidget(parent, Qt::Window), layouter_(report)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização") : report.title);
+    resize(1000, 760);
+
+    auto button = [this](const QString& text, const QString& name, auto slot) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    auto* bar = new QHBoxLayout;
+    for (QPushButton* b : {button(QStringLiteral("|<"), QStringLiteral("primeira"), &PreviewWindow::firstPage),
+                           button(QStringLiteral("<"), QStringLiteral("anterior"), &PreviewWindow::previousPage)}) {
+        b->setToolTip(b->objectName() == QStringLiteral("primeira") ? QStringLiteral("Primeira página") : QStringLiteral("Página anterior"));
+        bar->addWidget(b);
+        needPages_.push_back(b);
+    }
+    pageBox_ = new QSpinBox(this);
+    pageBox_->setObjectName(QStringLiteral("pagina"));
+    pageBox_->setRange(1, 1);
+    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int v) { showPage(v - 1); });
+    pageTotal_ = new QLabel(QStringLiteral("de 0"), this);
+    pageTotal_->setObjectName(QStringLiteral("total"));
+    bar->addWidget(pageBox_);
+    bar->addWidget(pageTotal_);
+    for (QPushButton* b : {button(QStringLiteral(">"), QStringLiteral("proxima"), &PreviewWindow::nextPage),
+                           button(QStringLiteral(">|"), QStringLiteral("ultima"), &PreviewWindow::lastPage)}) {
+        b->setToolTip(b->objectName() == QStringLiteral("proxima") ? QStringLiteral("Próxima página") : QStringLiteral("Última página"));
+        bar->addWidget(b);
+        needPages_.push_back(b);
+    }
+    bar->addSpacing(12);
+    for (QPushButton* b : {button(QStringLiteral("Ampliar"), QStringLiteral("ampliar"), &PreviewWindow::zoomIn),
+                           button(QStringLiteral("Reduzir"), QStringLiteral("reduzir"), &PreviewWindow::zoomOut),
+                           button(QStringLiteral("100%"), QStringLiteral("cem"), &PreviewWindow::zoomActual),
+                           button(QStringLiteral("Largura da página"), QStringLiteral("largura"), &PreviewWindow::fitWidth),
+                           button(QStringLiteral("Página inteira"), QStringLiteral("inteira"), &PreviewWindow::wholePage)})
+        bar->addWidget(b);
+    bar->addSpacing(12);
+    searchBox_ = new QLineEdit(this);
+    searchBox_->setObjectName(QStringLiteral("procurar"));
+    searchBox_->setPlaceholderText(QStringLiteral("Procurar texto"));
+    searchBox_->setClearButtonEnabled(true);
+    connect(searchBox_, &QLineEdit::returnPressed, this, [this] { search(searchBox_->text()); });
+    bar->addWidget(searchBox_);
+    auto* find = button(QStringLiteral("Procurar"), QStringLiteral("botaoProcurar"), [this] { search(searchBox_->text()); });
+    bar->addWidget(find);
+    needPages_.push_back(find);
+    bar->addSpacing(12);
+    auto* printButton = button(QStringLiteral("Imprimir"), QStringLiteral("imprimir"), &PreviewWindow::print);
+    auto* pdfButton = button(QStringLiteral("Exportar PDF"), QStringLiteral("exportar"), &PreviewWindow::chooseAndExport);
+    bar->addWidget(printButton);
+    bar->addWidget(pdfButton);
+    needFinished_ = {printButton, pdfButton};
+    bar->addWidget(button(QStringLiteral("Fechar"), QStringLiteral("fechar"), &QWidget::close));
+    bar->addStretch();
+
+    view_ = new PageView(*this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+
+    auto* statusBar = new QHBoxLayout;
+    status_ = new QLabel(QStringLiteral("Preparando o relatório..."), this);
+    status_->setObjectName(QStringLiteral("situacao"));
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, layouter_.rowsTotal());
+    cancel_ = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancel_->setObjectName(QStringLiteral("cancelar"));
+    connect(cancel_, &QPushButton::clicked, this, &PreviewWindow::cancelPreparation);
+    statusBar->addWidget(status_, 1);
+    statusBar->addWidget(progress_);
+    statusBar->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_, 1);
+    layout->addLayout(statusBar);
+
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { nextPage(); });
+    new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { previousPage(); });
+
+    timer_ = new QTimer(this);
+    connect(timer_, &QTimer::timeout, this, &PreviewWindow::layoutChunk);
+    timer_->start(0);
+    updateControls();
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+const PreparedReport& PreviewWindow::pages() const { return layouter_.result(); }
+int PreviewWindow::pageCount() const { return layouter_.completedPages(); }
+bool PreviewWindow::isPreparing() const { return timer_->isActive(); }
+
+void PreviewWindow::layoutChunk()
+{
+    try {
+        if (layouter_.advance(kRowsPerTick))
+            timer_->stop();
+    } catch (const ReportError& e) {
+        fail(e.message());
+        return;
+    }
+    progress_->setValue(layouter_.rowsDone());
+    if (current_ < 0 && pageCount() > 0)
+        showPage(0);
+    updateControls();
+}
+
+void PreviewWindow::fail(const QString& message)
+{
+    timer_->stop();
+    showError(parentWidget(), message);
+    close();
+}
+
+void PreviewWindow::cancelPreparation()
+{
+    if (!isPreparing())
+        return;
+    timer_->stop();
+    cancelled_ = true;
+    updateControls();
+}
+
+void PreviewWindow::updateControls()
+{
+    const int count = pageCount();
+    const bool preparing = isPreparing();
+    pageTotal_->setText(QStringLiteral("de %1").arg(count));
+    {
+        const QSignalBlocker block(pageBox_);
+        pageBox_->setRange(1, std::max(count, 1));
+        pageBox_->setValue(current_ + 1);
+    }
+    for (QPushButton* b : needPages_)
+        b->setEnabled(count > 0);
+    for (QPushButton* b : needFinished_)
+        b->setEnabled(layouter_.finished());
+    progress_->setVisible(preparing);
+    cancel_->setVisible(preparing);
+    if (preparing)
+        status_->setText(QStringLiteral("Preparando o relatório..."));
+    else if (cancelled_)
+        status_->setText(QStringLiteral("Preparação cancelada: %1 páginas").arg(count));
+    else
+        status_->setText(count == 0 ? QStringLiteral("O relatório não tem páginas.") : QString());
+}
+
+void PreviewWindow::showPage(int index)
+{
+    if (pageCount() == 0)
+        return;
+    current_ = std::clamp(index, 0, pageCount() - 1);
+    applyZoom();
+    scroll_->verticalScrollBar()->setValue(0);
+    updateControls();
+}
+
+void PreviewWindow::applyZoom()
+{
+    const QSizeF paper = layouter_.result().page.paperSize() * report::designScale(logicalDpiX());
+    const QSize area = scroll_->viewport()->size() - QSize(4, 4);
+    if (mode_ == ZoomMode::FitWidth && paper.width() > 0)
+        zoom_ = area.width() / paper.width();
+    else if (mode_ == ZoomMode::WholePage && paper.height() > 0)
+        zoom_ = std::min(area.width() / paper.width(), area.height() / paper.height());
+    zoom_ = std::clamp(zoom_, kMinZoom, kMaxZoom);
+    view_->setPage(current_ >= 0 ? &layouter_.result() : nullptr, current_, zoom_);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyZoom();
+}
+
+void PreviewWindow::zoomIn()
+{
+    mode_ = ZoomMode::Fixed;
+    zoom_ *= kZoomStep;
+    applyZoom();
+}
+
+void PreviewWindow::zoomOut()
+{
+    mode_ = ZoomMode::Fixed;
+    zoom_ /= kZoomStep;
+    applyZoom();
+}
+
+void PreviewWindow::zoomActual()
+{
+    mode_ = ZoomMode::Fixed;
+    zoom_ = 1.0;
+    applyZoom();
+}
+
+void PreviewWindow::fitWidth()
+{
+    mode_ = ZoomMode::FitWidth;
+    applyZoom();
+}
+
+void PreviewWindow::wholePage()
+{
+    mode_ = ZoomMode::WholePage;
+    applyZoom();
+}
+
+void PreviewWindow::search(const QString& text)
+{
+    if (text != searchText_) {
+        searchText_ = text;
+        hits_.clear();
+        nextHit_ = 0;
+        const PreparedReport& report = layouter_.result();
+        for (int p = 0; !text.isEmpty() && p < pageCount(); ++p) {
+            const auto& page = report.pages[p];
+            for (int r = 0; r < int(page.runs.size()); ++r)
+                if (page.runText(page.runs[r]).contains(text, Qt::CaseInsensitive))
+                    hits_.emplace_back(p, r);
+        }
+    }
+    if (hits_.empty()) {
+        status_->setText(text.isEmpty() ? QString() : QStringLiteral("Texto não encontrado: %1").arg(text));
+        view_->update();
+        return;
+    }
+    const int page = hits_[nextHit_ % hits_.size()].first;
+    nextHit_ = (nextHit_ + 1) % hits_.size();
+    showPage(page);
+    status_->setText(QStringLiteral("%1 ocorrências").arg(hits_.size()));
+}
+
+void PreviewWindow::exportPdf(const QString& path)
+{
+    try {
+        const PreparedReport& report = layouter_.result();
+        withProgress(this, QStringLiteral("Exportando PDF..."), int(report.pages.size()),
+                     [&](const report::Progress& progress) { report::renderPdf(report, path, progress); });
+    } catch (const ReportError& e) {
+        showError(this, e.message());
+    }
+}
+
+void PreviewWindow::chooseAndExport()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"), QString(),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        exportPdf(path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+}
+
+void PreviewWindow::print()
+{
+    try {
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            throw ReportError(QStringLiteral("Nenhuma impressora instalada."));
+        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        printer.setCopyCount(1);
+        printer.setDuplex(QPrinter::DuplexNone);
+        QPrintDialog dialog(&printer, this);
+        dialog.setMinMax(1, pageCount());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        withProgress(this, QStringLiteral("Imprimindo..."), pageCount(),
+                     [&](const report::Progress& progress) { report::printReport(layouter_.result(), printer, progress); });
+    } catch (const ReportError& e) {
+        showError(this, e.message());
+    }
+}
+
+PreviewWindow* showPreview(rel::report::Report& report, QWidget* parent)
+{
+    auto* window = new PreviewWindow(report, parent);
+    window->show();
+    return window;
+}
+
+void printWithProgress(const rel::report::PreparedReport& pages, QWidget* parent)
+{
+    withProgress(parent, QStringLiteral("Imprimindo..."), int(pages.pages.size()),
+                 [&](const report::Progress& progress) { report::printReport(pages, progress); });
+}
+
+} // namespace rel::preview

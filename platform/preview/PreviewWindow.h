@@ -1,0 +1,92 @@
+// PreviewWindow: the preview of one report (see Preview.h for how it is
+// opened). Lays the report out incrementally from the event loop, shows
+// the finished pages, and offers paging, zoom, search, print and PDF export.
+//
+// Errors from preparation, printing and export are shown in message boxes;
+// no exception leaves a slot.
+#pragma once
+
+#include "report/Layout.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QTimer;
+
+namespace rel::preview {
+
+class PageView;
+
+class PreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewWindow(rel::report::Report& report, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    enum class ZoomMode { Fixed, FitWidth, WholePage };
+
+    int pageCount() const;      // pages ready to show
+    int currentPage() const { return current_; } // from 0
+    bool isPreparing() const;
+    qreal zoom() const { return zoom_; }
+    ZoomMode zoomMode() const { return mode_; }
+    const rel::report::PreparedReport& pages() const;
+    // Search hits: (page, run index) in page order.
+    const std::vector<std::pair<int, int>>& searchHits() const { return hits_; }
+
+public slots:
+    void showPage(int index);
+    void firstPage() { showPage(0); }
+    void previousPage() { showPage(current_ - 1); }
+    void nextPage() { showPage(current_ + 1); }
+    void lastPage() { showPage(pageCount() - 1); }
+    void zoomIn();
+    void zoomOut();
+    void zoomActual();
+    void fitWidth();
+    void wholePage();
+    void search(const QString& text); // finds every hit, shows the next one
+    void cancelPreparation();
+    void exportPdf(const QString& path);
+    void print();          // with the printer dialog
+    void chooseAndExport(); // asks for the file name
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layoutChunk();
+    void updateControls();
+    void applyZoom();
+    void fail(const QString& message);
+
+    rel::report::Layouter layouter_;
+    int current_ = -1;
+    qreal zoom_ = 1.0;
+    ZoomMode mode_ = ZoomMode::FitWidth;
+    bool cancelled_ = false;
+    QString searchText_;
+    std::vector<std::pair<int, int>> hits_;
+    std::size_t nextHit_ = 0;
+
+    QTimer* timer_;
+    PageView* view_;
+    QScrollArea* scroll_;
+    QSpinBox* pageBox_;
+    QLabel* pageTotal_;
+    QLineEdit* searchBox_;
+    QProgressBar* progress_;
+    QPushButton* cancel_;
+    QLabel* status_;
+    std::vector<QPushButton*> needPages_;    // enabled once a page exists
+    std::vector<QPushButton*> needFinished_; // enabled once every page exists
+};
+
+} // namespace rel::preview

@@ -1,0 +1,198 @@
+// The preview window, offscreen: opening while the layout runs, paging,
+// zoom, search, cancelling, closing with Esc, errors and PDF export.
+#include "report/ReportFixture.h"
+#include "report/ToolOutput.h"
+
+#include "preview/Preview.h"
+#include "preview/PreviewWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace rel::preview {
+namespace {
+
+using report::testing::ReportTest;
+
+// 3000 numbered rows: about 40 pages, several timer ticks of layout.
+const QString kManyRows = QStringLiteral(
+    "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
+    "SELECT i AS id, 'linha ' || i AS name FROM c");
+
+class PreviewTest : public ReportTest {
+protected:
+    PreviewWindow* openPreview()
+    {
+        q_ = open(kManyRows);
+        makeReport(q_.get());
+        window_ = showPreview(report_);
+        return window_;
+    }
+    void waitUntilPrepared()
+    {
+        for (int i = 0; i < 2000 && window_ && window_->isPreparing(); ++i)
+            QApplication::processEvents();
+        ASSERT_TRUE(window_);
+        ASSERT_FALSE(window_->isPreparing());
+    }
+    void click(const char* name)
+    {
+        auto* b = window_->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        b->click();
+    }
+    QString totalText() const { return window_->findChild<QLabel*>(QStringLiteral("total"))->text(); }
+    void TearDown() override { delete window_.data(); }
+
+    std::unique_ptr<db::Query> q_;
+    QPointer<PreviewWindow> window_;
+};
+
+TEST_F(PreviewTest, ShowsTheFirstPageWhileLaterPagesAreStillPrepared)
+{
+    openPreview();
+    QApplication::processEvents();
+    ASSERT_TRUE(window_->isPreparing());
+    EXPECT_GT(window_->pageCount(), 0);
+    EXPECT_EQ(window_->currentPage(), 0);
+    EXPECT_TRUE(window_->findChild<QPushButton*>(QStringLiteral("cancelar"))->isVisibleTo(window_));
+    EXPECT_FALSE(window_->findChild<QPushButton*>(QStringLiteral("imprimir"))->isEnabled());
+    waitUntilPrepared();
+    const int pages = int(prepare(report_).pages.size());
+    EXPECT_GT(pages, 20);
+    EXPECT_EQ(window_->pageCount(), pages);
+    EXPECT_EQ(totalText(), QStringLiteral("de %1").arg(pages));
+    EXPECT_FALSE(window_->findChild<QPushButton*>(QStringLiteral("cancelar"))->isVisibleTo(window_));
+    EXPECT_TRUE(window_->findChild<QPushButton*>(QStringLiteral("imprimir"))->isEnabled());
+}
+
+TEST_F(PreviewTest, PagesWithButtonsAndThePageBox)
+{
+    openPreview();
+    waitUntilPrepared();
+    click("proxima");
+    EXPECT_EQ(window_->currentPage(), 1);
+    click("ultima");
+    EXPECT_EQ(window_->currentPage(), window_->pageCount() - 1);
+    click("proxima"); // stays on the last page
+    EXPECT_EQ(window_->currentPage(), window_->pageCount() - 1);
+    click("anterior");
+    EXPECT_EQ(window_->currentPage(), window_->pageCount() - 2);
+    click("primeira");
+    EXPECT_EQ(window_->currentPage(), 0);
+    window_->findChild<QSpinBox*>(QStringLiteral("pagina"))->setValue(3);
+    EXPECT_EQ(window_->currentPage(), 2);
+}
+
+TEST_F(PreviewTest, ZoomButtonsScaleThePage)
+{
+    openPreview();
+    waitUntilPrepared();
+    auto* view = window_->findChild<QScrollArea*>()->widget();
+    click("cem");
+    EXPECT_DOUBLE_EQ(window_->zoom(), 1.0);
+    const int width100 = view->width();
+    click("ampliar");
+    EXPECT_DOUBLE_EQ(window_->zoom(), 1.25);
+    EXPECT_NEAR(view->width(), width100 * 1.25, 2);
+    click("reduzir");
+    click("reduzir");
+    EXPECT_DOUBLE_EQ(window_->zoom(), 0.8);
+    click("inteira");
+    const QSize viewport = window_->findChild<QScrollArea*>()->viewport()->size();
+    EXPECT_LE(view->height(), viewport.height());
+    EXPECT_LE(view->width(), viewport.width());
+    click("largura");
+    EXPECT_NEAR(view->width(), viewport.width() - 4, 2);
+}
+
+TEST_F(PreviewTest, SearchFindsTextOnAnyPageAndGoesThere)
+{
+    openPreview();
+    waitUntilPrepared();
+    window_->search(QStringLiteral("LINHA 2999"));
+    ASSERT_EQ(window_->searchHits().size(), 1u);
+    const auto [page, run] = window_->searchHits()[0];
+    EXPECT_EQ(window_->currentPage(), page);
+    EXPECT_EQ(window_->pages().pages[page].runText(window_->pages().pages[page].runs[run]), u"linha 2999");
+    EXPECT_GT(page, 30);
+    // Several hits: each search moves to the next one.
+    window_->search(QStringLiteral("linha 70"));
+    ASSERT_EQ(window_->searchHits().size(), 11u); // 70 and 700..709
+    const int first = window_->currentPage();
+    window_->search(QStringLiteral("linha 70"));
+    EXPECT_EQ(window_->currentPage(), window_->searchHits()[1].first);
+    EXPECT_LE(first, window_->currentPage());
+    window_->search(QStringLiteral("não existe"));
+    EXPECT_TRUE(window_->searchHits().empty());
+}
+
+TEST_F(PreviewTest, CancelStopsPreparationAndKeepsTheWindowUsable)
+{
+    openPreview();
+    QApplication::processEvents();
+    ASSERT_TRUE(window_->isPreparing());
+    click("cancelar");
+    const int pages = window_->pageCount();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_FALSE(window_->isPreparing());
+    EXPECT_EQ(window_->pageCount(), pages);
+    EXPECT_GT(pages, 0);
+    EXPECT_EQ(window_->findChild<QLabel*>(QStringLiteral("situacao"))->text(),
+              QStringLiteral("Preparação cancelada: %1 páginas").arg(pages));
+    click("ultima");
+    EXPECT_EQ(window_->currentPage(), pages - 1);
+}
+
+TEST_F(PreviewTest, EscapeClosesTheWindow)
+{
+    openPreview();
+    waitUntilPrepared();
+    window_->activateWindow();
+    QTest::keyClick(window_, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window_.isNull());
+}
+
+TEST_F(PreviewTest, PreparationErrorIsShownAndTheWindowCloses)
+{
+    q_ = open(kManyRows);
+    makeReport(q_.get());
+    detail_->controls.front()->onPrint([](QString& text) {
+        if (text == QStringLiteral("linha 1000"))
+            throw std::runtime_error("Falha ao ler a linha 1000");
+    });
+    QWidget parent;
+    window_ = showPreview(report_, &parent);
+    for (int i = 0; i < 2000 && window_; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(window_.isNull());
+    auto* box = parent.findChild<QMessageBox*>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), QStringLiteral("Falha ao ler a linha 1000"));
+}
+
+TEST_F(PreviewTest, ExportsThePreviewedPagesToPdf)
+{
+    openPreview();
+    waitUntilPrepared();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("previa.pdf"));
+    window_->exportPdf(pdf);
+    const QString info = report::testing::toolOutput(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(window_->pageCount()))))
+        << info.toStdString();
+}
+
+} // namespace
+} // namespace rel::preview
