@@ -331,6 +331,7 @@ private:
             std::string sql, top, op;
         };
         std::vector<Core> cores;
+        std::vector<std::pair<std::string, Expr>> aliases; // of the first select
         for (;;) {
             Core c;
             if (!cores.empty()) {
@@ -346,7 +347,7 @@ private:
             if (peek().isSymbol("("))
                 unsupported("parenthesized query in a UNION");
             expect("SELECT");
-            c.sql = core(&c.top, cores.empty() ? hints : nullptr);
+            c.sql = core(&c.top, cores.empty() ? hints : nullptr, cores.empty() ? &aliases : nullptr);
             cores.push_back(std::move(c));
         }
         const bool compound = cores.size() > 1;
@@ -362,8 +363,15 @@ private:
                 firstTerm = false;
                 order += e.sql;
                 // Text order is SQL Server's case-insensitive one: a plain
-                // column of a single select keeps its declared collation.
-                if (!numeric(e.ty) && e.ty != Ty::DateTime && (compound || !e.column))
+                // column of a single select keeps its declared collation; an
+                // alias stands for its expression.
+                Expr term = e;
+                if (e.column && e.sql.find('.') == std::string::npos) {
+                    for (const auto& [alias, aliased] : aliases)
+                        if (upper(quoteName(alias)) == upper(e.sql))
+                            term = aliased;
+                }
+                if (!numeric(term.ty) && term.ty != Ty::DateTime && (compound || !term.column))
                     order += kCollate;
                 if (accept("DESC"))
                     order += " DESC";
@@ -388,7 +396,7 @@ private:
         return sql + order;
     }
 
-    std::string core(std::string* top, std::vector<ColumnHint>* hints)
+    std::string core(std::string* top, std::vector<ColumnHint>* hints, std::vector<std::pair<std::string, Expr>>* aliases)
     {
         std::string sql = "SELECT ";
         if (accept("DISTINCT"))
@@ -441,6 +449,8 @@ private:
                 sql += " AS " + quoteName(*alias);
             starSeen = starSeen || e.star;
             itemHints.push_back(hintOf(e));
+            if (aliases && alias)
+                aliases->emplace_back(*alias, e);
         } while (acceptSymbol(","));
         if (hints && !starSeen)
             *hints = std::move(itemHints);

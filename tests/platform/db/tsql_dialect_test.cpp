@@ -68,6 +68,8 @@ constexpr Case kCases[] = {
     // Text comparison and LIKE under the case-insensitive, accent-sensitive collation.
     {"OrderByPortugueseDictionary", "SELECT Nome FROM tNomes ORDER BY Nome",
      "Nome\nabel\nalberto\nálvaro\nAna \navião\nBruno\nZé\nzebra"},
+    {"OrderByAliasOfAnExpression", "SELECT Nome = ISNULL(Nome, '-') FROM tNomes ORDER BY Nome",
+     "Nome\nabel\nalberto\nálvaro\nAna \navião\nBruno\nZé\nzebra"},
     {"LikeIgnoresCaseOfAccentedLetters", "SELECT n = COUNT(*) FROM tNomes WHERE Nome LIKE 'ÁL%' OR Nome LIKE 'ZÉ'", "n\n2"},
     {"LikeKeepsAccents", "SELECT Nome FROM tNomes WHERE Nome LIKE 'al%'", "Nome\nalberto"},
     {"LikeSetsAndSingleCharacter", "SELECT Veiculo FROM tVeiculo WHERE Veiculo LIKE '[a-b]_C%'", "Veiculo\nABC1234"},
