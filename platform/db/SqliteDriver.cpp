@@ -217,6 +217,9 @@ SqliteDriver::SqliteDriver(const QString& path, bool create) : plans_(std::make_
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_extended_result_codes(db_, 0);
+    // Reports sort and de-duplicate hundreds of thousands of rows: keep the
+    // sorter's temporary data in memory rather than in temporary files.
+    sqlite3_exec(db_, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     tsql::installRuntime(db_);
     std::vector<Installer> installers;
     {

@@ -80,6 +80,8 @@ int compareText(std::string_view a, std::string_view b)
 {
     a = trimTrailingBlanks(a);
     b = trimTrailingBlanks(b);
+    if (a == b)
+        return 0; // the common case when sorting or grouping by a text column
     const auto& rank = asciiRanks().rank;
     const std::size_t n = std::min(a.size(), b.size());
     // The first primary difference between printable ASCII characters decides,
