@@ -1,44 +1,16 @@
 #include "app/core/Operacoes.h"
 
+#include "embedded/PasswordDigest.h"
+
 #include <QCryptographicHash>
 #include <QSysInfo>
-#include <array>
 
 namespace rel::app {
 
 namespace {
 
 const char* const kLookup =
-    "Select * From      tUsuario    AS tu (nolock) left join tUsuarioMaq As um (nolock) ON "
-    "(um.idusuario = tu.idusuario) where (Upper(tu.Login) = Upper(:pOperador)) AND (tu.Status <> 253) "
-    "Order By um.DataHoraLogin Desc";
-
-// Windows-1252 characters of the bytes 0x80..0x9F. The five bytes the code
-// page leaves undefined map to the control character of the same value, as
-// Windows does, so every byte has a character and back.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t fromCp1252(unsigned char byte)
-{
-    return byte >= 0x80 && byte <= 0x9F ? kCp1252High[byte - 0x80] : char16_t(byte);
-}
-
-// Characters outside the code page become '?', as a Windows conversion does.
-char toCp1252(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return char(u);
-    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
-        if (kCp1252High[i] == u)
-            return char(0x80 + i);
-    return '?';
-}
+    R"(Select * From      tUsuario    AS tu (nolock) left join tUsuarioMaq As um (nolock) ON (um.idusuario = tu.idusuario) where (Upper(tu.Login) = Upper(:pOperador)) AND (tu.Status <> 253) Order By um.DataHoraLogin Desc)";
 
 } // namespace
 
@@ -161,11 +133,12 @@ void Operacoes::btnSairClick()
 
 QByteArray Operacoes::digestBytes(const QString& senha)
 {
-    QByteArray bytes;
-    bytes.reserve(senha.size());
-    for (QChar c : senha)
-        bytes.append(toCp1252(c.toUpper()));
-    QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+    // Letter by letter, as the password field upper-cases while typing (a
+    // whole-text upper-casing would turn one letter into two, e.g. ß -> SS).
+    QString upper = senha;
+    for (QChar& c : upper)
+        c = c.toUpper();
+    QByteArray digest = QCryptographicHash::hash(embedded::toWindows1252(upper), QCryptographicHash::Md5);
     const qsizetype zero = digest.indexOf('\0');
     if (zero >= 0)
         digest.truncate(zero);
@@ -174,10 +147,7 @@ QByteArray Operacoes::digestBytes(const QString& senha)
 
 QString Operacoes::digestSenha(const QString& senha)
 {
-    QString text;
-    for (char byte : digestBytes(senha))
-        text.append(QChar(fromCp1252(static_cast<unsigned char>(byte))));
-    return text;
+    return embedded::fromWindows1252(digestBytes(senha));
 }
 
 QString Operacoes::nomeMaquina()
