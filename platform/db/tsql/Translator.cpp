@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace rel::db::tsql {
@@ -109,12 +112,31 @@ std::optional<std::string_view> datePart(const Token& t)
     return std::nullopt;
 }
 
+// A number written in the text, as the translator needs it (procedure
+// arguments, lengths, styles); out of range is an error, not a crash.
+std::int64_t integerToken(const Token& t)
+{
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
+    if (ec != std::errc() || end != t.text.data() + t.text.size())
+        throw DbError(QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+    return v;
+}
+
+int smallIntegerToken(const Token& t)
+{
+    const std::int64_t v = integerToken(t);
+    if (v > std::numeric_limits<int>::max())
+        throw DbError(QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+    return static_cast<int>(v);
+}
+
 ColumnHint hintOf(const Expr& e)
 {
     switch (e.ty) {
     case Ty::Int: return {FieldKind::Integer, 0};
     case Ty::Float: return {FieldKind::Float, 0};
-    case Ty::Text: return {FieldKind::String, e.size};
+    case Ty::Text: return {FieldKind::String, e.literal ? 0 : e.size}; // a literal's length is no column size
     case Ty::DateTime: return {FieldKind::DateTime, 0};
     default: return {};
     }
@@ -147,6 +169,20 @@ public:
 private:
     std::vector<Token> t_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
+
+    // Bounds the recursion of nested parentheses and subqueries, so a
+    // pathological text fails cleanly instead of exhausting the stack.
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d)
+        {
+            if (++depth > 200)
+                throw DbError(QStringLiteral("Some part of your SQL statement is nested too deeply. Rewrite the query "
+                                             "or break it up into smaller queries."));
+        }
+        ~Nesting() { --depth; }
+    };
 
     const Token& peek(std::size_t ahead = 0) const { return t_[std::min(pos_ + ahead, t_.size() - 1)]; }
     const Token& next()
@@ -284,12 +320,12 @@ private:
         switch (t.kind) {
         case TokenKind::Param: a.param = t.param; break;
         case TokenKind::Integer: {
-            const std::int64_t v = std::stoll(t.text);
+            const std::int64_t v = integerToken(t);
             a.literal = Value(negative ? -v : v);
             break;
         }
         case TokenKind::Float: {
-            const double v = std::stod(t.text);
+            const double v = std::strtod(t.text.c_str(), nullptr);
             a.literal = Value(negative ? -v : v);
             break;
         }
@@ -332,6 +368,7 @@ private:
         };
         std::vector<Core> cores;
         std::vector<std::pair<std::string, Expr>> aliases; // of the first select
+        std::vector<ColumnHint> merged;
         for (;;) {
             Core c;
             if (!cores.empty()) {
@@ -347,10 +384,17 @@ private:
             if (peek().isSymbol("("))
                 unsupported("parenthesized query in a UNION");
             expect("SELECT");
-            c.sql = core(&c.top, cores.empty() ? hints : nullptr, cores.empty() ? &aliases : nullptr);
+            std::vector<ColumnHint> branchHints;
+            c.sql = core(&c.top, &branchHints, cores.empty() ? &aliases : nullptr);
+            if (cores.empty())
+                merged = std::move(branchHints);
+            else
+                mergeHints(merged, branchHints);
             cores.push_back(std::move(c));
         }
         const bool compound = cores.size() > 1;
+        if (hints)
+            *hints = std::move(merged);
         std::string order;
         if (accept("ORDER")) {
             expect("BY");
@@ -394,6 +438,21 @@ private:
                 sql += "SELECT * FROM (" + c.sql + " LIMIT " + c.top + ")";
         }
         return sql + order;
+    }
+
+    // A column of a compound query: one kind when the branches agree, the
+    // widest size when every branch knows its own.
+    static void mergeHints(std::vector<ColumnHint>& into, const std::vector<ColumnHint>& branch)
+    {
+        if (branch.size() != into.size()) {
+            into.clear();
+            return;
+        }
+        for (std::size_t i = 0; i < into.size(); ++i) {
+            if (branch[i].kind != FieldKind::Unknown && into[i].kind != FieldKind::Unknown && branch[i].kind != into[i].kind)
+                into[i].kind = FieldKind::Unknown;
+            into[i].size = into[i].size > 0 && branch[i].size > 0 ? std::max(into[i].size, branch[i].size) : 0;
+        }
     }
 
     std::string core(std::string* top, std::vector<ColumnHint>* hints, std::vector<std::pair<std::string, Expr>>* aliases)
@@ -447,6 +506,8 @@ private:
             sql += e.sql;
             if (alias)
                 sql += " AS " + quoteName(*alias);
+            else if (!e.column && !e.star)
+                sql += " AS \"\""; // SQL Server names no column for an unnamed expression
             starSeen = starSeen || e.star;
             itemHints.push_back(hintOf(e));
             if (aliases && alias)
@@ -620,6 +681,7 @@ private:
 
     Expr notExpr()
     {
+        const Nesting nesting(depth_);
         if (accept("NOT")) {
             const Expr e = notExpr();
             return {"(NOT " + e.sql + ")", Ty::Int};
@@ -799,6 +861,7 @@ private:
 
     Expr primary()
     {
+        const Nesting nesting(depth_);
         const Token& t = peek();
         switch (t.kind) {
         case TokenKind::Integer: next(); return {t.text, Ty::Int, false, 0, true};
@@ -874,7 +937,7 @@ private:
                 if (acceptSymbol(",")) {
                     if (peek().kind != TokenKind::Integer)
                         unsupported("CONVERT with a computed style");
-                    style = std::stoi(next().text);
+                    style = smallIntegerToken(next());
                 }
                 expectSymbol(")");
                 return convert(type, x, style);
@@ -972,13 +1035,13 @@ private:
             if (accept("MAX"))
                 t.length = -1;
             else if (peek().kind == TokenKind::Integer)
-                t.length = std::stoi(next().text);
+                t.length = smallIntegerToken(next());
             else
                 syntaxError();
             if (acceptSymbol(",")) {
                 if (peek().kind != TokenKind::Integer)
                     syntaxError();
-                t.scale = std::stoi(next().text);
+                t.scale = smallIntegerToken(next());
             }
             expectSymbol(")");
         }
@@ -997,8 +1060,7 @@ private:
             Expr e{"", Ty::Text};
             e.size = length < 0 ? 0 : length;
             if (x.ty == Ty::Text && x.literal && !pad && (length < 0 || x.size <= length)) {
-                e.sql = x.sql;
-                e.literal = true;
+                e.sql = x.sql; // already short enough: the literal itself, with the CAST's size
                 return e;
             }
             const int source = x.ty == Ty::Text ? 1 : x.ty == Ty::DateTime ? 2 : 0;

@@ -39,10 +39,13 @@ TEST(TsqlBatch, IfElseChoosesTheBranchByParameter)
     EXPECT_EQ(db.run(kFuncProg2, {Value(7), Value(7)}),
               "IdGrupoFuncProg | IdFuncProg | DescricaoFP\n-1 | -1 | *\n7 | 2 | Alarme\n7 | 1 | temperatura");
     RowStore out;
-    db.driver->execute(kFuncProg2, std::vector<Value>{Value(8), Value(8)}, out);
+    db.driver->execute(kFuncProg2, std::vector<Value>{Value(-1), Value(-1)}, out);
     ASSERT_EQ(out.columns().size(), 3u);
+    EXPECT_EQ(out.columns()[0].kind, FieldKind::Integer);
     EXPECT_EQ(out.columns()[2].kind, FieldKind::String);
-    EXPECT_EQ(out.columns()[2].size, 50);
+    EXPECT_EQ(out.columns()[2].size, 50); // from the CAST
+    db.driver->execute(kFuncProg2, std::vector<Value>{Value(8), Value(8)}, out);
+    EXPECT_EQ(out.columns()[2].kind, FieldKind::String);
     EXPECT_EQ(out.rowCount(), 2);
 }
 

@@ -157,6 +157,8 @@ constexpr Case kCases[] = {
     {"DateTimeOrderKeepsMilliseconds", "SELECT IdSequencia FROM tTeleEvento WHERE IdTerminal = 10 ORDER BY DataHoraEm",
      "IdSequencia\n2\n1"},
     {"DboFunction", "SELECT a = dbo.Dobro(IdTerminal) FROM tVeiculo WHERE IdTerminal = 10", "a\n20"},
+    {"UnnamedExpressionHasNoColumnName", "SELECT IdTerminal, IdTerminal + 1, COUNT(*) FROM tVeiculo WHERE IdTerminal = 10 GROUP BY IdTerminal",
+     "IdTerminal |  | \n10 | 11 | 1"},
     // Batches.
     {"FirstResultSetOfABatch", "SELECT a = 1; SELECT b = 2", "a\n1"},
     {"NoCountThenSelect", "SET NOCOUNT ON SELECT a = 1", "a\n1"},
@@ -228,6 +230,11 @@ constexpr ErrorCase kErrors[] = {
     {"QuotedNameIsNeverAString", "SELECT \"NoSuchColumn\" FROM tVeiculo", "no such column: NoSuchColumn"},
     {"UnknownDateStyle", "SELECT a = CONVERT(VARCHAR, DataHoraEm, 999) FROM tTeleEvento",
      "999 is not a valid style number when converting from datetime to a character string."},
+    {"NestedTooDeeply", "SELECT a = ((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
+                        "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((1",
+     "Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."},
+    {"HugeProcedureArgument", "EXEC spEcho 99999999999999999999",
+     "Arithmetic overflow error converting expression to data type int."},
     {"UnknownDatePart", "SELECT a = DATEADD(xx, 1, DataHoraEm) FROM tTeleEvento", "'xx' is not a recognized dateadd option."},
 };
 
