@@ -5,13 +5,16 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <array>
+#include <memory>
 #include <mutex>
 
 namespace rel::report {
@@ -27,6 +30,71 @@ void registerReportFonts()
             QFontDatabase::addApplicationFont(dir.filePath(file));
     });
 }
+
+namespace {
+
+// Glyphs of one style on one device: text runs are drawn as ready glyph
+// runs (no shaping per run), which is what makes PDF output fast. Only the
+// Latin-1 range is cached; any other character sends its run through
+// QPainter::drawText.
+class StyleGlyphs {
+public:
+    StyleGlyphs(const Font& style, qreal deviceDpi)
+        : font_(deviceFont(style, deviceDpi)), raw_(QRawFont::fromFont(font_))
+    {
+        // Glyph runs are placed in design pixels, whatever the device.
+        raw_.setPixelSize(style.pointSize * kDesignDpi / 72.0);
+        index_.fill(kUnknown);
+    }
+
+    const QFont& font() const { return font_; }
+
+    // Fills `run` for `text`; false when a character is outside the cache.
+    bool prepare(QStringView text, QGlyphRun& run)
+    {
+        indexes_.resize(text.size());
+        positions_.resize(text.size());
+        qreal x = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t ch = text[i].unicode();
+            if (ch >= 256)
+                return false;
+            if (index_[ch] == kUnknown)
+                load(ch);
+            indexes_[i] = index_[ch];
+            positions_[i] = QPointF(x, 0);
+            x += advance_[ch];
+        }
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(indexes_);
+        run.setPositions(positions_);
+        run.setUnderline(font_.underline());
+        return true;
+    }
+
+private:
+    static constexpr quint32 kUnknown = 0xffffffff;
+    void load(char16_t ch)
+    {
+        const QChar c(ch);
+        quint32 glyph = 0;
+        int count = 1;
+        raw_.glyphIndexesForChars(&c, 1, &glyph, &count);
+        QPointF adv;
+        raw_.advancesForGlyphIndexes(&glyph, &adv, 1);
+        index_[ch] = glyph;
+        advance_[ch] = adv.x();
+    }
+
+    QFont font_;
+    QRawFont raw_;
+    std::array<quint32, 256> index_;
+    std::array<qreal, 256> advance_{};
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
+};
+
+} // namespace
 
 void paintPage(QPainter& painter, const PreparedReport& report, int pageIndex)
 {
@@ -46,20 +114,20 @@ void paintPage(QPainter& painter, const PreparedReport& report, int pageIndex)
         painter.drawLine(l.from, l.to);
     }
 
-    // Fonts are built once per style for this device.
-    std::vector<QFont> fonts;
-    fonts.reserve(report.styles.size());
-    for (const StyleInfo& s : report.styles)
-        fonts.push_back(deviceFont(s.font, dpi));
+    std::vector<std::unique_ptr<StyleGlyphs>> glyphs(report.styles.size());
     painter.setPen(Qt::black);
-    int current = -1;
+    QGlyphRun run;
     for (const TextRun& r : page.runs) {
-        if (r.style != current) {
-            current = r.style;
-            painter.setFont(fonts[current]);
-        }
+        auto& g = glyphs[r.style];
+        if (!g)
+            g = std::make_unique<StyleGlyphs>(report.styles[r.style].font, dpi);
         const QStringView text = page.runText(r);
-        painter.drawText(QPointF(r.x, r.baseline), QString::fromRawData(text.data(), text.size()));
+        if (g->prepare(text, run)) {
+            painter.drawGlyphRun(QPointF(r.x, r.baseline), run);
+        } else {
+            painter.setFont(g->font());
+            painter.drawText(QPointF(r.x, r.baseline), QString::fromRawData(text.data(), text.size()));
+        }
     }
     painter.restore();
 }
@@ -91,23 +159,6 @@ void paintPages(QPagedPaintDevice& device, QPainter& painter, const PreparedRepo
 }
 
 } // namespace
-
-void renderPdf(const PreparedReport& report, const QString& path, const Progress& progress)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("Relatórios"));
-    QPageLayout layout = pageLayoutOf(report.page);
-    layout.setMode(QPageLayout::FullPageMode);
-    writer.setPageLayout(layout);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
-    if (!report.pages.empty())
-        paintPages(writer, painter, report, 0, int(report.pages.size()) - 1, progress);
-    painter.end();
-}
 
 QStringList renderPng(const PreparedReport& report, const QString& dir, int dpi)
 {

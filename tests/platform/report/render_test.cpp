@@ -32,6 +32,7 @@ TEST_P(PdfOutput, HasThePagesTextAndPaperOfThePreparedReportWithEmbeddedLiberati
     auto q = open(QStringLiteral("SELECT id, name FROM t ORDER BY id"));
     makeReport(q.get(), 300);
     detail_->label({300, 0, 100, 14}, QStringLiteral("Situação")).setBold();
+    detail_->label({400, 0, 150, 14}, QStringLiteral("(a\\b) – 25°C €")).setUnderline();
     report_.page.paper = GetParam().paper;
     report_.page.orientation = GetParam().orientation;
     report_.title = QStringLiteral("Relatório de teste");
@@ -64,8 +65,8 @@ TEST_P(PdfOutput, HasThePagesTextAndPaperOfThePreparedReportWithEmbeddedLiberati
 }
 
 const PaperCase kPaperCases[] = {
-    {"A4Portrait", PageSetup::Paper::A4, PageSetup::Orientation::Portrait, "595 x 842 pts (A4)"},
-    {"A4Landscape", PageSetup::Paper::A4, PageSetup::Orientation::Landscape, "842 x 595 pts (A4)"},
+    {"A4Portrait", PageSetup::Paper::A4, PageSetup::Orientation::Portrait, "595.28 x 841.89 pts (A4)"},
+    {"A4Landscape", PageSetup::Paper::A4, PageSetup::Orientation::Landscape, "841.89 x 595.28 pts (A4)"},
     {"LetterPortrait", PageSetup::Paper::Letter, PageSetup::Orientation::Portrait, "612 x 792 pts (letter)"},
 };
 INSTANTIATE_TEST_SUITE_P(Render, PdfOutput, ::testing::ValuesIn(kPaperCases),

@@ -1,0 +1,352 @@
+// renderPdf: PDF written directly from the page model.
+//
+// Every text run becomes one string shown with one operator, in a simple
+// TrueType font with the Windows-1252 encoding -- the program's own
+// character set -- so a page costs a few bytes per cell. (Going through
+// QPdfWriter positions every glyph on its own, which made the export of a
+// large report several times slower and larger.) The Liberation font files
+// are embedded whole, once per style variant; characters outside
+// Windows-1252 print as '?'.
+#include "report/Render.h"
+
+#include "report/ReportError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QRawFont>
+#include <array>
+#include <charconv>
+#include <map>
+
+namespace rel::report {
+
+namespace {
+
+constexpr double kPt = 72.0 / kDesignDpi; // design pixels -> PDF points
+
+// Windows-1252 codes 0x80..0x9F (0 where the code is unassigned).
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+char16_t unicodeOf(int code)
+{
+    return code >= 0x80 && code < 0xA0 ? kCp1252High[code - 0x80] : char16_t(code);
+}
+
+unsigned char cp1252Of(char16_t ch)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch < 0x100))
+        return static_cast<unsigned char>(ch);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == ch && ch != 0)
+            return static_cast<unsigned char>(0x80 + i);
+    return '?';
+}
+
+// The Liberation file and PostScript name a style prints with.
+struct FontFile {
+    QString path;
+    QByteArray postScriptName;
+};
+
+FontFile fontFileOf(const Font& font)
+{
+    const QString family = font.family.toLower();
+    const char* base = family.contains(u"mono") || family.contains(u"courier") ? "LiberationMono"
+        : family.contains(u"serif") || family.contains(u"times")               ? "LiberationSerif"
+                                                                               : "LiberationSans";
+    const char* variant = font.bold && font.italic ? "BoldItalic" : font.bold ? "Bold" : font.italic ? "Italic" : "";
+    const QByteArray name = QByteArray(base) + (*variant ? QByteArray("-") + variant : QByteArray());
+    return {QStringLiteral("/usr/share/fonts/truetype/liberation2/%1%2.ttf")
+                .arg(QLatin1String(base), QLatin1String(*variant ? QByteArray("-") + variant : QByteArray("-Regular"))),
+            name};
+}
+
+QByteArray deflate(const QByteArray& data)
+{
+    // qCompress prefixes the zlib stream with its own 4-byte length.
+    return qCompress(data, 6).mid(4);
+}
+
+void num(QByteArray& out, double v)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    // Trim "12.50" -> "12.5", "3.00" -> "3".
+    char* end = r.ptr;
+    while (end > buf && end[-1] == '0')
+        --end;
+    if (end > buf && end[-1] == '.')
+        --end;
+    if (end == buf || (end == buf + 1 && buf[0] == '-'))
+        out += '0';
+    else
+        out.append(buf, end - buf);
+}
+
+QByteArray pdfTextString(const QString& text)
+{
+    QByteArray out = "<FEFF";
+    for (QChar c : text)
+        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return out + '>';
+}
+
+class Writer {
+public:
+    Writer(const QString& path) : file_(path), path_(path)
+    {
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            fail();
+        write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    }
+
+    int reserve()
+    {
+        offsets_.push_back(-1);
+        return int(offsets_.size());
+    }
+    void begin(int id)
+    {
+        offsets_[id - 1] = written_;
+        write(QByteArray::number(id) + " 0 obj\n");
+    }
+    void object(int id, const QByteArray& body)
+    {
+        begin(id);
+        write(body + "\nendobj\n");
+    }
+    void stream(int id, const QByteArray& dict, const QByteArray& data)
+    {
+        begin(id);
+        write("<<" + dict + " /Length " + QByteArray::number(data.size()) + ">>\nstream\n");
+        write(data);
+        write("\nendstream\nendobj\n");
+    }
+    void finish(int catalog, int info)
+    {
+        const qint64 xref = written_;
+        QByteArray out = "xref\n0 " + QByteArray::number(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+        for (qint64 off : offsets_)
+            out += QByteArray::number(off).rightJustified(10, '0') + " 00000 n \n";
+        out += "trailer\n<< /Size " + QByteArray::number(offsets_.size() + 1) + " /Root " + QByteArray::number(catalog)
+            + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        write(out);
+        if (!file_.flush())
+            fail();
+        file_.close();
+    }
+
+private:
+    void write(const QByteArray& data)
+    {
+        if (file_.write(data) != data.size())
+            fail();
+        written_ += data.size();
+    }
+    [[noreturn]] void fail() { throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path_)); }
+
+    QFile file_;
+    QString path_;
+    qint64 written_ = 0;
+    std::vector<qint64> offsets_;
+};
+
+// One embedded font variant.
+struct PdfFont {
+    int id = 0;
+    QByteArray resourceName;
+};
+
+// Writes the font dictionary, descriptor and file of `file`; returns the
+// font object's number.
+int writeFont(Writer& w, const FontFile& file)
+{
+    QFile ttf(file.path);
+    if (!ttf.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("Fonte não encontrada: %1").arg(file.path));
+    const QByteArray bytes = ttf.readAll();
+    const QRawFont raw(bytes, 1000, QFont::PreferNoHinting);
+    QByteArray widths = "[";
+    for (int code = 32; code < 256; ++code) {
+        const QChar ch(unicodeOf(code));
+        quint32 glyph = 0;
+        int count = 1;
+        raw.glyphIndexesForChars(&ch, 1, &glyph, &count);
+        QPointF advance;
+        raw.advancesForGlyphIndexes(&glyph, &advance, 1);
+        widths += QByteArray::number(qRound(advance.x())) + (code % 16 == 15 ? "\n" : " ");
+    }
+    widths += "]";
+
+    const int fontId = w.reserve(), descriptorId = w.reserve(), fileId = w.reserve();
+    w.object(fontId, "<< /Type /Font /Subtype /TrueType /BaseFont /" + file.postScriptName
+                         + " /FirstChar 32 /LastChar 255 /Widths " + widths + " /Encoding /WinAnsiEncoding /FontDescriptor "
+                         + QByteArray::number(descriptorId) + " 0 R >>");
+    const int flags = 32 | (file.postScriptName.contains("Italic") ? 64 : 0);
+    w.object(descriptorId, "<< /Type /FontDescriptor /FontName /" + file.postScriptName + " /Flags "
+                               + QByteArray::number(flags) + " /FontBBox [-600 -300 1400 1000] /ItalicAngle "
+                               + (flags & 64 ? "-12" : "0") + " /Ascent " + QByteArray::number(qRound(raw.ascent()))
+                               + " /Descent -" + QByteArray::number(qRound(raw.descent())) + " /CapHeight "
+                               + QByteArray::number(qRound(raw.capHeight())) + " /StemV 80 /FontFile2 "
+                               + QByteArray::number(fileId) + " 0 R >>");
+    w.stream(fileId, " /Length1 " + QByteArray::number(bytes.size()) + " /Filter /FlateDecode", deflate(bytes));
+    return fontId;
+}
+
+int writeImage(Writer& w, const QImage& image)
+{
+    QImage rgb(image.size(), QImage::Format_RGB888);
+    rgb.fill(Qt::white); // transparent parts print as paper
+    {
+        QPainter p(&rgb);
+        p.drawImage(0, 0, image);
+    }
+    QByteArray pixels;
+    pixels.reserve(rgb.width() * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    const int id = w.reserve();
+    w.stream(id, " /Type /XObject /Subtype /Image /Width " + QByteArray::number(rgb.width()) + " /Height "
+                     + QByteArray::number(rgb.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+             deflate(pixels));
+    return id;
+}
+
+} // namespace
+
+void renderPdf(const PreparedReport& report, const QString& path, const Progress& progress)
+{
+    Writer w(path);
+    const int catalogId = w.reserve(), pagesId = w.reserve(), infoId = w.reserve(), resourcesId = w.reserve();
+
+    // Fonts: one per distinct file, shared by the styles that use it.
+    QByteArray fontResources;
+    std::vector<QByteArray> styleFont(report.styles.size());
+    std::map<QString, QByteArray> fontByFile;
+    for (std::size_t i = 0; i < report.styles.size(); ++i) {
+        const FontFile file = fontFileOf(report.styles[i].font);
+        auto it = fontByFile.find(file.path);
+        if (it == fontByFile.end()) {
+            const QByteArray name = "/F" + QByteArray::number(int(fontByFile.size()) + 1);
+            fontResources += name + ' ' + QByteArray::number(writeFont(w, file)) + " 0 R ";
+            it = fontByFile.emplace(file.path, name).first;
+        }
+        styleFont[i] = it->second;
+    }
+    // Images: each distinct picture once.
+    QHash<const QImage*, QByteArray> imageName;
+    QByteArray imageResources;
+    for (const Page& page : report.pages)
+        for (const ImageItem& img : page.images)
+            if (!imageName.contains(img.image.get())) {
+                const QByteArray name = "/Im" + QByteArray::number(imageName.size() + 1);
+                imageResources += name + ' ' + QByteArray::number(writeImage(w, *img.image)) + " 0 R ";
+                imageName.insert(img.image.get(), name);
+            }
+    w.object(resourcesId, "<< /ProcSet [/PDF /Text /ImageC] /Font << " + fontResources + ">> /XObject << "
+                              + imageResources + ">> >>");
+
+    const QSizeF paper = report.page.paperSize() * kPt;
+    const double height = paper.height();
+    QByteArray kids;
+    int written = 0;
+    QByteArray content;
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        const Page& page = report.pages[p];
+        content.clear();
+        for (const ImageItem& img : page.images) {
+            content += "q ";
+            num(content, img.box.width() * kPt);
+            content += " 0 0 ";
+            num(content, img.box.height() * kPt);
+            content += ' ';
+            num(content, img.box.left() * kPt);
+            content += ' ';
+            num(content, height - img.box.bottom() * kPt);
+            content += " cm " + imageName.value(img.image.get()) + " Do Q\n";
+        }
+        auto line = [&](double x1, double y1, double x2, double y2) {
+            num(content, x1 * kPt);
+            content += ' ';
+            num(content, height - y1 * kPt);
+            content += " m ";
+            num(content, x2 * kPt);
+            content += ' ';
+            num(content, height - y2 * kPt);
+            content += " l S\n";
+        };
+        for (const LineItem& l : page.lines) {
+            const double width = l.width * kPt;
+            num(content, width);
+            content += " w ";
+            if (l.style == LineStyle::Dotted) {
+                content += '[';
+                num(content, width);
+                content += ' ';
+                num(content, 2 * width);
+                content += "] 0 d ";
+            } else {
+                content += "[] 0 d ";
+            }
+            line(l.from.x(), l.from.y(), l.to.x(), l.to.y());
+        }
+        content += "BT\n";
+        int current = -1;
+        for (const TextRun& r : page.runs) {
+            const Font& font = report.styles[r.style].font;
+            if (r.style != current) {
+                current = r.style;
+                content += styleFont[current] + ' ';
+                num(content, font.pointSize);
+                content += " Tf\n";
+            }
+            content += "1 0 0 1 ";
+            num(content, r.x * kPt);
+            content += ' ';
+            num(content, height - r.baseline * kPt);
+            content += " Tm (";
+            for (QChar c : page.runText(r)) {
+                const unsigned char b = cp1252Of(c.unicode());
+                if (b == '(' || b == ')' || b == '\\')
+                    content += '\\';
+                content += char(b);
+            }
+            content += ") Tj\n";
+        }
+        content += "ET\n";
+        for (const TextRun& r : page.runs) {
+            const Font& font = report.styles[r.style].font;
+            if (!font.underline)
+                continue;
+            const double size = font.pointSize / kPt; // in design pixels
+            num(content, size / 15 * kPt);
+            content += " w [] 0 d ";
+            line(r.x, r.baseline + size / 10, r.x + r.width, r.baseline + size / 10);
+        }
+
+        const int contentId = w.reserve(), pageId = w.reserve();
+        w.stream(contentId, " /Filter /FlateDecode", deflate(content));
+        QByteArray pageDict = "<< /Type /Page /Parent " + QByteArray::number(pagesId) + " 0 R /MediaBox [0 0 ";
+        num(pageDict, paper.width());
+        pageDict += ' ';
+        num(pageDict, paper.height());
+        pageDict += "] /Resources " + QByteArray::number(resourcesId) + " 0 R /Contents "
+            + QByteArray::number(contentId) + " 0 R >>";
+        w.object(pageId, pageDict);
+        kids += QByteArray::number(pageId) + " 0 R ";
+        ++written;
+        if (progress && !progress(int(p) + 1, int(report.pages.size())))
+            break;
+    }
+    w.object(pagesId, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(written) + " >>");
+    w.object(infoId, "<< /Title " + pdfTextString(report.title) + " /Creator " + pdfTextString(QStringLiteral("Relatórios"))
+                         + " /Producer " + pdfTextString(QStringLiteral("Relatórios")) + " >>");
+    w.object(catalogId, "<< /Type /Catalog /Pages " + QByteArray::number(pagesId) + " 0 R >>");
+    w.finish(catalogId, infoId);
+}
+
+} // namespace rel::report
