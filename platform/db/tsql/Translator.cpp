@@ -131,6 +131,12 @@ int smallIntegerToken(const Token& t)
     return static_cast<int>(v);
 }
 
+// May hold text (a collation then matters).
+bool textual(const Expr& e)
+{
+    return !numeric(e.ty) && e.ty != Ty::DateTime && e.ty != Ty::Null;
+}
+
 ColumnHint hintOf(const Expr& e)
 {
     switch (e.ty) {
@@ -415,7 +421,7 @@ private:
                         if (upper(quoteName(alias)) == upper(e.sql))
                             term = aliased;
                 }
-                if (!numeric(term.ty) && term.ty != Ty::DateTime && (compound || !term.column))
+                if (textual(term) && (compound || !term.column))
                     order += kCollate;
                 if (accept("DESC"))
                     order += " DESC";
@@ -504,6 +510,10 @@ private:
                 sql += ", ";
             firstItem = false;
             sql += e.sql;
+            // A text expression carries the database's collation, as in SQL
+            // Server: DISTINCT, UNION and ORDER BY on it ignore case.
+            if (textual(e) && !e.column && !e.star)
+                sql += kCollate;
             if (alias)
                 sql += " AS " + quoteName(*alias);
             else if (!e.column && !e.star)
@@ -531,7 +541,10 @@ private:
                 if (!firstTerm)
                     sql += ", ";
                 firstTerm = false;
-                sql += expr().sql;
+                const Expr e = expr();
+                sql += e.sql;
+                if (textual(e) && !e.column)
+                    sql += kCollate; // groups ignore case, as SQL Server's do
             } while (acceptSymbol(","));
             if (peek().is("WITH"))
                 unsupported("GROUP BY WITH " + upper(peek(1).text));
@@ -693,9 +706,7 @@ private:
     // column's declared collation decides it.
     static std::string comparand(const Expr& l, const Expr& r)
     {
-        const bool textual = !numeric(l.ty) && !numeric(r.ty) && l.ty != Ty::DateTime && r.ty != Ty::DateTime
-                             && l.ty != Ty::Null && r.ty != Ty::Null;
-        if (textual && !l.column && !r.column)
+        if (textual(l) && textual(r) && !l.column && !r.column)
             return l.sql + kCollate;
         return l.sql;
     }
@@ -987,8 +998,7 @@ private:
         if (!peek().is("WHEN")) {
             const Expr base = expr();
             // The base of a simple CASE compares like '=': case-insensitively for text.
-            const bool textual = !numeric(base.ty) && base.ty != Ty::DateTime && !base.column;
-            sql += " " + base.sql + (textual ? kCollate : std::string());
+            sql += " " + base.sql + (textual(base) && !base.column ? kCollate : std::string());
         }
         std::optional<Ty> ty;
         int size = 0;

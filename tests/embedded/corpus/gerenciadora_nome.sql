@@ -1,0 +1,3 @@
+--@ expect rows
+--@ param IdBase int 12
+select descricao from tGRisco where IdBase = :IdBase

@@ -1,0 +1,3 @@
+--@ expect rows
+--@ printf query:SELECT m.IdSequencia FROM tMensagemFormatadaEnv m JOIN tCfgMacro c ON c.Hash = m.Hash LIMIT 1
+Select    (Select         Max(lin)     From tCfgMacroCampos with (NOLOCK)     Where idMacro=cm.idMacro) As MaxLin,     IdSequencia, Mensagem as Texto, Nome, Lin, Col, Tam, Alin, tm.Edit     From         tMensagemFormatadaEnv As mr with (NOLOCK)         inner join tCfgMacro As cm with (NOLOCK) on (cm.Hash = mr.Hash)         inner join tCfgMacroCampos As mc with (NOLOCK) on (mc.idMacro = cm.idMacro)         inner join tMacroCampos As tm with (NOLOCK) on (tm.Tipo = mc.Tipo And tm.Terminal = cm.Terminal)     Where         mr.idSequencia = %d Order By Lin, Col

@@ -1,0 +1,3 @@
+--@ expect rows
+--@ printf query:SELECT IdSequencia FROM tMacroRec LIMIT 1
+Select    (Select         Max(lin)     From tCfgMacroCampos with (NOLOCK)     Where idMacro=mr.idMacro) As MaxLin,     IdSequencia, Texto, Nome, Lin, Col, Tam, Alin, tm.Edit     From         tMacroRec As mr with (NOLOCK)         inner join tCfgMacro As cm with (NOLOCK) on (cm.idMacro = mr.idMacro)         inner join tCfgMacroCampos As mc with (NOLOCK) on (mc.idMacro = mr.idMacro)         inner join tMacroCampos As tm with (NOLOCK) on (tm.Tipo = mc.Tipo And tm.Terminal = cm.Terminal)     Where         mr.idSequencia = %d Order By Lin, Col

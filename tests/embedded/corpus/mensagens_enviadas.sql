@@ -1,0 +1,7 @@
+--@ expect rows
+--@ param IdUsuario int 1
+--@ param DataInicial datetime period-start
+--@ param DataFinal datetime period-end
+--@ param Veic str query:SELECT v.Veiculo FROM tMensagemEnv m JOIN tTeleComando c ON c.IdSequencia = m.IDSequencia JOIN tVeiculo v ON v.IdTerminal = c.IdTerminal WHERE v.IDTransp IN (SELECT IDTransp FROM tTransp) LIMIT 1
+--@ param Transp str query:SELECT t.Transportadora FROM tVeiculo v JOIN tTransp t ON t.IDTransp = v.IDTransp WHERE v.Veiculo = (SELECT v.Veiculo FROM tMensagemEnv m JOIN tTeleComando c ON c.IdSequencia = m.IDSequencia JOIN tVeiculo v ON v.IdTerminal = c.IdTerminal WHERE v.IDTransp IN (SELECT IDTransp FROM tTransp) LIMIT 1)
+select distinct t3.IdTransp, t3.Veiculo, t2.DataHoraEm, t2.DataHoraRec, Confirmacao=t1.StsConfirmacao, TamTexto=len(t1.Texto), TextoFormatado=t1.Texto, USU1.Login, t4.Transportadora from tMensagemEnv t1 with (NOLOCK), tTeleComando t2 with (NOLOCK) left join tAcomp AC on t2.IdSequencia = AC.IdSequencia left join tUsuario USU1 on AC.IdUsuAbertura = USU1.IdUsuario, tVeiculo t3 inner join tUsuarioVeiculo as tu on t3.IdTerminal = tu.IdTerminal and tu.Idusuario = :IdUsuario, tTransp t4 where {{Transp:t4.Transportadora = :Transp AND }}{{Veic:t3.Veiculo = :Veic AND }}t1.IDSequencia = t2.IdSequencia and t2.IdTerminal = t3.IdTerminal and t3.IDTransp = t4.IdTransp and t2.DataHoraEm BETWEEN :DataInicial AND :DataFinal ORDER BY t3.IdTransp, t3.Veiculo, t2.DataHoraEm

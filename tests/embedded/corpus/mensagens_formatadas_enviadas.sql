@@ -1,0 +1,7 @@
+--@ expect rows
+--@ param IdUsuario int 1
+--@ param DataInicial datetime period-start
+--@ param DataFinal datetime period-end
+--@ param Veic str query:SELECT v.Veiculo FROM tMensagemFormatadaEnv m JOIN tTeleComando c ON c.IdSequencia = m.IdSequencia JOIN tVeiculo v ON v.IdTerminal = c.IdTerminal WHERE v.IDTransp IN (SELECT IDTransp FROM tTransp) LIMIT 1
+--@ param Transp str query:SELECT t.Transportadora FROM tVeiculo v JOIN tTransp t ON t.IDTransp = v.IDTransp WHERE v.Veiculo = (SELECT v.Veiculo FROM tMensagemFormatadaEnv m JOIN tTeleComando c ON c.IdSequencia = m.IdSequencia JOIN tVeiculo v ON v.IdTerminal = c.IdTerminal WHERE v.IDTransp IN (SELECT IDTransp FROM tTransp) LIMIT 1)
+select distinct tm.IdSequencia, tv.IdTransp, tv.Veiculo, tv.TipoConsole,         tc.DataHoraEm, tc.DataHoraRec, tcm.Titulo, TamTexto=len(tm.Mensagem),         Texto=tm.Mensagem, USU1.Login, tt.Transportadora     from tMensagemFormatadaEnv tm with (NOLOCK)     left join tTeleComando tc with (NOLOCK) on tc.IdSequencia = tm.IdSequencia     left join tVeiculo tv on tc.IdTerminal = tv.IdTerminal     left join tUsuario USU1 on tc.IdUsuario = USU1.IdUsuario     left join tTransp tt on tv.IDTransp = tt.IdTransp     inner join tUsuarioVeiculo as tu on tv.IdTerminal = tu.IdTerminal and tu.Idusuario = :IdUsuario     left join tCfgMacro tcm on tcm.Hash = tm.Hash     where {{Transp:tt.Transportadora = :Transp AND }}{{Veic:tv.Veiculo = :Veic AND }}        tc.DataHoraEm BETWEEN :DataInicial AND :DataFinal     ORDER BY tv.IdTransp, tv.Veiculo, tc.DataHoraEm 

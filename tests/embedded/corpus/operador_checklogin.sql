@@ -1,0 +1,2 @@
+--@ expect rows
+spCheckLogin -1

@@ -1,0 +1,2 @@
+--@ expect rows
+Select Valor From tContador Where NomeCont = 'TentativaLogin' 

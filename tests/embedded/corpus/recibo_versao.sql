@@ -1,0 +1,4 @@
+--@ expect rows
+--@ param IdUsuario int 1
+--@ param Transp str query:SELECT t.Transportadora FROM tVeiculo v JOIN tTransp t ON t.IDTransp = v.IDTransp WHERE v.Versao_Anterior IS NOT NULL LIMIT 1
+SELECT distinct tTransp.Transportadora,        tVeiculo.Veiculo,        tVeiculo.IdTerminal,        tVeiculo.Rastreador,        Versao_Anterior,        tVeiculo.Versao,        DataHoraVersaoEm,        DataHoraVersaoRec,        tVeiculo.Placas,        tVeiculo.IDFrota FROM tTransp, tVeiculo with (NOLOCK) inner join tUsuarioVeiculo as tu on tVeiculo.IdTerminal = tu.IdTerminal and tu.Idusuario = :IdUsuario WHERE tTransp.IdTransp = tVeiculo.IdTransp and not (Versao_Anterior is null) {{Transp: and tTransp.Transportadora = :Transp }} ORDER BY tTransp.Transportadora, tVeiculo.Veiculo;

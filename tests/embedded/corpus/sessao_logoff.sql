@@ -1,0 +1,3 @@
+--@ expect runs
+--@ param IdUsuario int 4
+exec spLogoff  :IdUsuario, 1

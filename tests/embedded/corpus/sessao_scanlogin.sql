@@ -1,0 +1,3 @@
+--@ expect runs
+--@ param IdUsuario int 3
+exec spScanLogin :IdUsuario

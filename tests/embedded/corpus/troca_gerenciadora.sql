@@ -1,0 +1,7 @@
+--@ expect rows
+--@ param IdUsuario int 1
+--@ param DataInicial datetime period-start
+--@ param DataFinal datetime period-end
+--@ param Veic str query:SELECT Veiculo FROM tTeleEvento WHERE Evento IN (68, 69, 70) LIMIT 1
+--@ param Transp str query:SELECT t.Transportadora FROM tVeiculo v JOIN tTransp t ON t.IDTransp = v.IDTransp WHERE v.Veiculo = (SELECT Veiculo FROM tTeleEvento WHERE Evento IN (68, 69, 70) LIMIT 1)
+select distinct t3.Transportadora, t2.Veiculo, t1.DataHoraEm, t1.DataHoraRec, t1.Latitude, t1.Longitude, t1.ComplementoEvt, Base = isnull(tb.Descricao, '-'), ID_BASE = 'ID de Base ' + cast(dbo.hextoint(substring(t1.complementoevt,9,8)) as varchar(20)), t2.IdTerminal as IDTERMINAL from tTeleEvento t1 with (NOLOCK) left  join tVeiculo t2 with (NOLOCK)        on t2.IDTerminal = t1.IDTerminal inner join tUsuarioVeiculo tu on t2.IdTerminal = tu.IdTerminal and tu.Idusuario = :IdUsuario left  join tTransp t3         on t2.IDTransp = t3.IDTransp left  join tGRisco tb         on dbo.hextoint(substring(t1.complementoevt,9,8)) = tb.IdBase where t1.Evento in (68,69,70) AND {{Transp:t3.Transportadora = :Transp AND }}{{Veic:t2.Veiculo = :Veic AND }} t1.DataHoraEm BETWEEN :DataInicial AND :DataFinal order by t3.Transportadora, t2.Veiculo, t1.DataHoraEm 

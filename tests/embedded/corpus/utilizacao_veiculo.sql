@@ -1,0 +1,7 @@
+--@ expect rows
+--@ param IdUsuario int 1
+--@ param DataInicial datetime period-start
+--@ param DataFinal datetime period-end
+--@ param Veic str query:SELECT Veiculo FROM tVeiculo WHERE IDTransp IN (SELECT IDTransp FROM tTransp) ORDER BY IdTerminal LIMIT 1
+--@ param Transp str query:SELECT t.Transportadora FROM tVeiculo v JOIN tTransp t ON t.IDTransp = v.IDTransp WHERE v.Veiculo = (SELECT Veiculo FROM tVeiculo WHERE IDTransp IN (SELECT IDTransp FROM tTransp) ORDER BY IdTerminal LIMIT 1)
+select distinct t4.Transportadora, t3.Veiculo, t2.DataHoraEm, t2.DataHoraRec, IdEvento=t2.Evento, t2.Latitude, t2.Longitude, t2.Validade, t2.Ignicao, EstadoVeic=CASE WHEN CHARINDEX('||', t2.ComplementoEvt) > 0 THEN LEFT(t2.ComplementoEvt, CHARINDEX('||', t2.ComplementoEvt)-1) ELSE CAST(t2.StatusVeic AS VARCHAR) END, t2.Localizacao from tTeleEvento t2 with (NOLOCK), tVeiculo t3 with (NOLOCK) inner join tUsuarioVeiculo as tu on t3.IdTerminal = tu.IdTerminal and tu.Idusuario = :IdUsuario, tTransp t4 where {{Transp:t4.Transportadora = :Transp AND }}{{Veic:t3.Veiculo = :Veic AND }}t2.Evento in ( 0, 1 ) and t2.IDTerminal = t3.IDTerminal and t3.IDTransp = t4.IDTransp and t2.DataHoraEm BETWEEN :DataInicial AND :DataFinal ORDER BY t4.Transportadora, t3.Veiculo, t2.DataHoraEm

@@ -1,0 +1,238 @@
+// The program's SQL runs on the demo database.
+//
+// corpus/*.sql hold the statements the program sends, verbatim: the lookup
+// and session statements, and each builder's text with its optional
+// fragments written in place as {{Name:text}} (present or absent) or
+// {{Name=alt0|alt1|...}} (one of several; alt0 is "criterion not set").
+// Every combination of the fragments is run through a Query on the embedded
+// driver; the parameters the text then names are bound as the builders bind
+// them, from the file's header:
+//   --@ expect rows|runs          rows: the text without optional fragments,
+//                                 and with any single one, returns rows
+//   --@ param NAME TYPE VALUE     TYPE int|str|datetime; VALUE literal,
+//                                 period-start / period-end (the demo period,
+//                                 whole seconds), digest:PASSWORD, or
+//                                 query:SQL (first cell of a plain SQLite query)
+//   --@ printf query:SQL          the value the program writes for %d
+#include "TestDemo.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "embedded/PasswordDigest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <ostream>
+
+namespace rel::embedded {
+namespace {
+
+struct ParamSpec {
+    QString type, value;
+};
+
+struct Corpus {
+    QString name;
+    bool expectRows = false;
+    std::map<QString, ParamSpec> params; // key: lower-case name
+    QString printf;                      // query: giving the %d value, or empty
+    QString body;                        // with fragment markers
+};
+
+struct Fragment {
+    QString name;
+    QStringList alternatives; // [0]: criterion not set
+    qsizetype start = 0, length = 0;
+};
+
+std::vector<Fragment> fragmentsOf(const QString& body)
+{
+    static const QRegularExpression marker(QStringLiteral(R"(\{\{(\w+)([:=])(.*?)\}\})"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    std::vector<Fragment> out;
+    for (auto it = marker.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        Fragment f;
+        f.name = m.captured(1);
+        f.alternatives = m.captured(2) == u":" ? QStringList{QString(), m.captured(3)} : m.captured(3).split(u'|');
+        f.start = m.capturedStart();
+        f.length = m.capturedLength();
+        out.push_back(f);
+    }
+    return out;
+}
+
+// The optional parts of a text, once each: a fragment may occur several
+// times (in both halves of a UNION), and its choice applies to every one.
+std::vector<Fragment> distinctFragments(const QString& body)
+{
+    std::vector<Fragment> out;
+    for (const Fragment& f : fragmentsOf(body))
+        if (std::none_of(out.begin(), out.end(), [&](const Fragment& o) { return o.name == f.name; }))
+            out.push_back(f);
+    return out;
+}
+
+// One text to run: the corpus and the alternative chosen for each fragment.
+struct Case {
+    const Corpus* corpus;
+    std::vector<int> choice; // per distinct fragment
+
+    QString label() const
+    {
+        QString s = corpus->name;
+        const auto fragments = distinctFragments(corpus->body);
+        for (std::size_t i = 0; i < fragments.size(); ++i)
+            if (choice[i] != 0)
+                s += u'_' + fragments[i].name + (fragments[i].alternatives.size() > 2 ? QString::number(choice[i]) : QString());
+        return s;
+    }
+    int fragmentsSet() const
+    {
+        return static_cast<int>(std::count_if(choice.begin(), choice.end(), [](int c) { return c != 0; }));
+    }
+    QString text() const
+    {
+        const auto names = distinctFragments(corpus->body);
+        const auto occurrences = fragmentsOf(corpus->body);
+        QString out = corpus->body;
+        for (std::size_t i = occurrences.size(); i-- > 0;) {
+            const Fragment& f = occurrences[i];
+            const auto named = std::find_if(names.begin(), names.end(), [&](const Fragment& n) { return n.name == f.name; });
+            out.replace(f.start, f.length, f.alternatives[choice[static_cast<std::size_t>(named - names.begin())]]);
+        }
+        return out;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.label().toStdString(); }
+
+Corpus readCorpus(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + file.toStdString());
+    QString all = QString::fromUtf8(f.readAll());
+    Corpus c;
+    c.name = QFileInfo(file).completeBaseName();
+    static const QString kHeader = QStringLiteral("--@ ");
+    while (all.startsWith(kHeader)) {
+        const qsizetype end = all.indexOf(u'\n');
+        const QString line = all.mid(kHeader.size(), end - kHeader.size());
+        all.remove(0, end + 1);
+        const QStringList words = line.split(u' ');
+        if (words.value(0) == u"expect")
+            c.expectRows = words.value(1) == u"rows";
+        else if (words.value(0) == u"param")
+            c.params[words.value(1).toLower()] = {words.value(2), line.section(u' ', 3)};
+        else if (words.value(0) == u"printf")
+            c.printf = line.section(u' ', 1);
+    }
+    c.body = all;
+    return c;
+}
+
+const std::vector<Corpus>& corpora()
+{
+    static const std::vector<Corpus> all = [] {
+        std::vector<Corpus> out;
+        const QDir dir(QStringLiteral(CORPUS_DIR));
+        for (const QString& file : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            out.push_back(readCorpus(dir.filePath(file)));
+        return out;
+    }();
+    return all;
+}
+
+std::vector<Case> allCases()
+{
+    std::vector<Case> cases;
+    for (const Corpus& c : corpora()) {
+        const auto fragments = distinctFragments(c.body);
+        std::vector<int> choice(fragments.size(), 0);
+        for (;;) {
+            cases.push_back({&c, choice});
+            std::size_t i = 0;
+            for (; i < choice.size(); ++i) {
+                if (++choice[i] < static_cast<int>(fragments[i].alternatives.size()))
+                    break;
+                choice[i] = 0;
+            }
+            if (i == choice.size())
+                break;
+        }
+    }
+    return cases;
+}
+
+QString nativeFirstCell(const QString& sql)
+{
+    const db::RowStore rows = testing::nativeQuery(testing::sharedDemoPath(), sql.toStdString());
+    if (rows.rowCount() == 0 || rows.isNull(0, 0))
+        throw std::runtime_error("no value from " + sql.toStdString());
+    const db::Value v = rows.value(0, 0);
+    return v.isInteger() ? QString::number(v.integer()) : v.string();
+}
+
+QString resolved(const QString& value)
+{
+    return value.startsWith(u"query:") ? nativeFirstCell(value.mid(6)) : value;
+}
+
+void bind(db::Param& param, const ParamSpec& spec)
+{
+    const DemoOptions o = testing::sharedDemoOptions();
+    if (spec.type == u"int") {
+        param.setInteger(resolved(spec.value).toLongLong());
+    } else if (spec.type == u"str") {
+        param.setString(spec.value.startsWith(u"digest:") ? passwordDigestText(spec.value.mid(7)) : resolved(spec.value));
+    } else if (spec.type == u"datetime") {
+        const QDate first = o.end.addDays(1 - o.days);
+        param.setDateTime(spec.value == u"period-start" ? QDateTime(first, QTime(0, 0, 0), Qt::UTC)
+                                                        : QDateTime(o.end, QTime(23, 59, 59), Qt::UTC));
+    } else {
+        FAIL() << "unknown parameter type " << spec.type.toStdString();
+    }
+}
+
+class CorpusTest : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite()
+    {
+        db::Connection::relatorios().setTarget(db::Target::sqlite(testing::sharedDemoPath()));
+    }
+};
+
+TEST_P(CorpusTest, RunsOnTheDemoDatabase)
+{
+    const Case& c = GetParam();
+    QString text = c.text();
+    if (!c.corpus->printf.isEmpty())
+        text.replace(QStringLiteral("%d"), resolved(c.corpus->printf));
+    db::Query query(db::Connection::relatorios());
+    query.setSql(text);
+    for (db::Param& param : query.params()) {
+        const auto spec = c.corpus->params.find(param.name().toLower());
+        ASSERT_NE(spec, c.corpus->params.end()) << "no value for :" << param.name().toStdString();
+        bind(param, spec->second);
+    }
+    try {
+        query.open();
+    } catch (const db::DbError& e) {
+        FAIL() << e.message().toStdString() << "\n--- text sent:\n" << text.toStdString();
+    }
+    if (c.corpus->expectRows && c.fragmentsSet() <= 1)
+        EXPECT_GT(query.recordCount(), 0) << "--- text sent:\n" << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, CorpusTest, ::testing::ValuesIn(allCases()),
+                         [](const auto& info) { return info.param.label().toStdString(); });
+
+} // namespace
+} // namespace rel::embedded

@@ -1,0 +1,254 @@
+// The demo database: deterministic, complete for every report, and written
+// in the packed formats the reports decode.
+#include "TestDemo.h"
+
+#include "db/DbError.h"
+#include "embedded/Schema.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+
+namespace rel::embedded {
+namespace {
+
+using testing::nativeCount;
+using testing::nativeQuery;
+using testing::sharedDemoOptions;
+using testing::sharedDemoPath;
+
+std::set<std::int64_t> integers(const QString& path, const std::string& sql)
+{
+    std::set<std::int64_t> out;
+    const db::RowStore rows = nativeQuery(path, sql);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        out.insert(rows.value(r, 0).integer());
+    return out;
+}
+
+// The whole content of a table as text, in key order.
+std::string dump(const QString& path, const std::string& table)
+{
+    const db::RowStore rows = nativeQuery(path, "SELECT * FROM " + table + " ORDER BY 1");
+    std::string out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        for (std::size_t c = 0; c < rows.columns().size(); ++c) {
+            const db::Value v = rows.value(r, static_cast<int>(c));
+            out += v.isNull() ? "<null>" : v.isString() ? v.string().toStdString()
+                                         : v.isInteger() ? std::to_string(v.integer())
+                                         : v.isFloat() ? std::to_string(v.floating())
+                                                       : v.dateTime().toString(Qt::ISODateWithMs).toStdString();
+            out += '|';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+TEST(Demo, EveryVehicleReportsOnceEveryFiveMinutes)
+{
+    const QString& path = sharedDemoPath();
+    const DemoOptions o = sharedDemoOptions();
+    const std::int64_t perVehicle = o.days * 288;
+    EXPECT_EQ(nativeCount(path, "SELECT count(*) FROM tVeiculo"), o.vehicles);
+    EXPECT_EQ(nativeCount(path, "SELECT count(*) FROM (SELECT IDTerminal FROM tTeleEvento "
+                                "WHERE IDTerminal IN (SELECT IdTerminal FROM tVeiculo) "
+                                "GROUP BY IDTerminal HAVING count(*) <> " + std::to_string(perVehicle) + ")"),
+              0);
+}
+
+TEST(Demo, TrafficLiesInsideThePeriodEndingOnTheChosenDay)
+{
+    const QString& path = sharedDemoPath();
+    const db::RowStore span = nativeQuery(path, "SELECT min(DataHoraEm), max(DataHoraEm) FROM tTeleEvento");
+    EXPECT_GE(span.value(0, 0).dateTime(), QDateTime(QDate(2026, 3, 4), QTime(0, 0), Qt::UTC));
+    EXPECT_LT(span.value(0, 1).dateTime(), QDateTime(QDate(2026, 3, 11), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(span.value(0, 1).dateTime().date(), QDate(2026, 3, 10));
+}
+
+TEST(Demo, SameOptionsGiveTheSameDatabaseAndAnotherSeedAnother)
+{
+    QTemporaryDir dir;
+    DemoOptions o;
+    o.vehicles = 13;
+    o.days = 1;
+    o.end = QDate(2025, 12, 1);
+    const QString a = dir.filePath(QStringLiteral("a.db")), b = dir.filePath(QStringLiteral("b.db")),
+                  c = dir.filePath(QStringLiteral("c.db"));
+    generateDemo(a, o);
+    generateDemo(b, o);
+    o.seed = 2;
+    generateDemo(c, o);
+    for (const char* table : {"tVeiculo", "tTeleEvento", "tExcecao", "tTeleComando", "tAcomp", "tLogSatelite"}) {
+        const std::string first = dump(a, table);
+        EXPECT_FALSE(first.empty()) << table;
+        EXPECT_EQ(first, dump(b, table)) << table;
+    }
+    EXPECT_NE(dump(a, "tTeleEvento"), dump(c, "tTeleEvento"));
+}
+
+TEST(Demo, NeverOverwritesAFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("existing.db"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    EXPECT_THROW(generateDemo(path, DemoOptions{}), db::DbError);
+    EXPECT_THROW(createSchema(path), db::DbError);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+}
+
+struct BadOptions {
+    const char* name;
+    int vehicles;
+    int days;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadOptions& c) { return os << c.name; }
+
+constexpr BadOptions kBadOptions[] = {
+    {"NoVehicles", 0, 7}, {"NegativeVehicles", -5, 7}, {"TooManyVehicles", 100001, 7},
+    {"NoDays", 30, 0},    {"TooManyDays", 30, 3661},
+};
+
+class DemoBadOptions : public ::testing::TestWithParam<BadOptions> {};
+
+TEST_P(DemoBadOptions, AreRefusedWithoutCreatingAFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.db"));
+    DemoOptions o;
+    o.vehicles = GetParam().vehicles;
+    o.days = GetParam().days;
+    EXPECT_THROW(generateDemo(path, o), std::invalid_argument);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DemoBadOptions, ::testing::ValuesIn(kBadOptions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Demo, FleetCoversEveryTechnologyAndOperator)
+{
+    const QString& path = sharedDemoPath();
+    const auto cellular = integers(path, "SELECT OperadoraCel FROM tVeiculo UNION SELECT OperadoraCel2 FROM tVeiculo");
+    for (const std::int64_t op : {15, 41, 31, 36}) // Vivo, Tim, Oi, Claro
+        EXPECT_TRUE(cellular.count(op)) << "cellular operator " << op;
+    EXPECT_EQ(integers(path, "SELECT DISTINCT OperadoraSatelite FROM tVeicDPlus"),
+              (std::set<std::int64_t>{0, 1, 2, 3})); // SkyWave, SecTrack, Iridium, Satamatics
+    EXPECT_EQ(integers(path, "SELECT DISTINCT TecnologiaEvento FROM tTeleEvento"), (std::set<std::int64_t>{0, 1, 2, 3}));
+    const auto networks = integers(path, "SELECT DISTINCT Operadora FROM tTeleEvento");
+    for (const std::int64_t op : {1, 2, 3, 100, 101, 102, 103})
+        EXPECT_TRUE(networks.count(op)) << "network " << op;
+    EXPECT_EQ(integers(path, "SELECT DISTINCT Nivel FROM tUsuario"), (std::set<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(nativeCount(path, "SELECT count(*) FROM tTransp WHERE Transportadora LIKE '%ã%'"), 1);
+}
+
+// The packed complements decode to what the other columns say.
+std::int32_t signedHex16(const std::string& text)
+{
+    const auto v = static_cast<std::int32_t>(std::stoul(text, nullptr, 16));
+    return v > 0x7FFF ? v - 0x10000 : v;
+}
+
+TEST(Demo, ThermometerEventsCarryTheirReadingsInTheComplement)
+{
+    const db::RowStore rows = nativeQuery(sharedDemoPath(), "SELECT Evento, ComplementoEvt, Temperatura FROM tTeleEvento "
+                                                            "WHERE CodMsg = 149 AND Evento IN (53, 236, 237)");
+    std::set<std::int64_t> seen;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const std::int64_t event = rows.value(r, 0).integer();
+        const std::string c = rows.value(r, 1).string().toStdString();
+        seen.insert(event);
+        const std::size_t length = event == 53 ? 16 : 32;
+        ASSERT_EQ(c.size(), length) << c;
+        EXPECT_NE(std::stoul(c.substr(0, 8), nullptr, 16), 0u) << c; // the interval
+        if (event == 237) {
+            EXPECT_EQ(c.substr(0, 2), "00");
+            EXPECT_EQ(signedHex16(c.substr(24, 4)), std::lround(rows.value(r, 2).floating() * 10)) << c;
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::int64_t>{53, 236, 237}));
+}
+
+TEST(Demo, HandOverConfirmationsNameKnownBases)
+{
+    const QString& path = sharedDemoPath();
+    EXPECT_GT(nativeCount(path, "SELECT count(*) FROM tTeleEvento WHERE Evento = 68"), 0);
+    EXPECT_EQ(nativeCount(path, "SELECT count(*) FROM tTeleEvento WHERE Evento = 68 AND "
+                                "dbo_hextoint(substr(ComplementoEvt, 9, 8)) NOT IN (SELECT IdBase FROM tGRisco)"),
+              0);
+}
+
+TEST(Demo, OperatorsCanLogInWithTheDocumentedPasswords)
+{
+    const QString& path = sharedDemoPath();
+    EXPECT_EQ(nativeCount(path, "SELECT count(*) FROM tUsuario WHERE Senha IS NULL OR Senha = ''"), 0);
+    EXPECT_EQ(nativeCount(path, "SELECT count(*) FROM tUsuario WHERE HabRel = 0"), 1);
+    EXPECT_EQ(nativeCount(path, "SELECT count(*) FROM tUsuario u JOIN tContador c ON c.NomeCont = 'TentativaLogin' "
+                                "WHERE u.TentativaLogin >= c.Valor"),
+              1);
+    // Operators see different vehicles.
+    EXPECT_NE(nativeCount(path, "SELECT count(*) FROM tUsuarioVeiculo WHERE IdUsuario = 3"),
+              nativeCount(path, "SELECT count(*) FROM tUsuarioVeiculo WHERE IdUsuario = 1"));
+}
+
+// What each report reads has rows in the default period.
+struct Source {
+    const char* name;
+    const char* countSql;
+};
+
+std::ostream& operator<<(std::ostream& os, const Source& s) { return os << s.name; }
+
+constexpr Source kSources[] = {
+    {"Positions", "SELECT count(*) FROM tTeleEvento WHERE CodMsg = 140"},
+    {"LifeSignals", "SELECT count(*) FROM tTeleEvento WHERE CodMsg = 159"},
+    {"IgnitionCycles", "SELECT count(*) FROM tTeleEvento WHERE Evento = 0 AND Ignicao = 1"},
+    {"ArrivalsAndDepartures", "SELECT count(DISTINCT Evento) - 1 FROM tTeleEvento WHERE Evento IN (4, 5)"},
+    {"TrailerCoupling", "SELECT count(DISTINCT Evento) - 1 FROM tTeleEvento WHERE Evento IN (24, 25)"},
+    {"CargoBox", "SELECT count(DISTINCT Evento) - 1 FROM tTeleEvento WHERE Evento IN (13, 14)"},
+    {"HandOvers", "SELECT count(DISTINCT Evento) - 2 FROM tTeleEvento WHERE Evento IN (68, 69, 70)"},
+    {"SignalChanges", "SELECT count(*) FROM tExcecao WHERE Excecao = 2 AND Evento BETWEEN 514 AND 520"},
+    {"Alerts", "SELECT count(*) FROM tExcecao WHERE Excecao = 2 AND CodMsg IN (148, 149)"},
+    {"AlarmsAndBlockings", "SELECT count(DISTINCT Excecao) - 1 FROM tExcecao WHERE Excecao IN (3, 4)"},
+    {"HandledByOneOperator", "SELECT count(*) FROM tAcomp WHERE IdUsuAbertura = IdUsuFechamento"},
+    {"UnregisteredTerminalAlerts", "SELECT count(*) FROM tExcecao WHERE IdTerminal NOT IN (SELECT IdTerminal FROM tVeiculo)"},
+    {"Authorisations", "SELECT count(*) FROM tAutorizacao WHERE Status = '3' AND IdTeleCmd IS NOT NULL"},
+    {"MessagesReceived", "SELECT count(*) FROM tMensagemRec"},
+    {"MessagesSent", "SELECT count(*) FROM tMensagemEnv"},
+    {"FormattedReceived", "SELECT count(*) FROM tMacroRec"},
+    {"FormattedSent", "SELECT count(*) FROM tMensagemFormatadaEnv"},
+    {"IntervalCommands", "SELECT count(*) FROM tCfgPosicao"},
+    {"OperatorChanges", "SELECT count(*) FROM tCfgTrocaOperadoraCelular"},
+    {"RelayedCommands", "SELECT count(*) FROM tTeleComando t JOIN tCentral c ON c.IP = t.IP WHERE EnviadoCentralCliente = 1"},
+    {"SatelliteLog", "SELECT count(DISTINCT Cod_Operadora) - 3 FROM tLogSatelite"},
+    {"UnknownSatelliteTerminal", "SELECT count(*) FROM tLogSatelite WHERE IdTerminal NOT IN (SELECT IdTerminal FROM tVeiculo)"},
+    {"CommunicationTests", "SELECT count(*) FROM tTesteComunicacao"},
+    {"Sessions", "SELECT count(*) FROM tUsuarioMaq WHERE StatusLogoff = 1"},
+    {"VersionUpdates", "SELECT count(*) FROM tVeiculo WHERE Versao_Anterior IS NOT NULL"},
+    {"Peripherals", "SELECT count(*) FROM tVeiculoPerifericos"},
+    {"References", "SELECT count(*) FROM tRefer"},
+    {"Functions", "SELECT count(*) FROM tRegra"},
+    {"Transitions", "SELECT count(*) FROM tModTransicao_Def_Transicao"},
+};
+
+class DemoSource : public ::testing::TestWithParam<Source> {};
+
+TEST_P(DemoSource, HasRows)
+{
+    EXPECT_GT(nativeCount(sharedDemoPath(), GetParam().countSql), 0) << GetParam().countSql;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, DemoSource, ::testing::ValuesIn(kSources),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rel::embedded
