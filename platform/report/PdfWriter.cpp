@@ -177,8 +177,9 @@ int writeFont(Writer& w, const FontFile& file)
         int count = 1;
         raw.glyphIndexesForChars(&ch, 1, &glyph, &count);
         QPointF advance;
-        raw.advancesForGlyphIndexes(&glyph, &advance, 1);
-        widths += QByteArray::number(qRound(advance.x())) + (code % 16 == 15 ? "\n" : " ");
+        raw.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+        num(widths, advance.x());
+        widths += code % 16 == 15 ? '\n' : ' ';
     }
     widths += "]";
 

@@ -81,7 +81,7 @@ private:
         int count = 1;
         raw_.glyphIndexesForChars(&c, 1, &glyph, &count);
         QPointF adv;
-        raw_.advancesForGlyphIndexes(&glyph, &adv, 1);
+        raw_.advancesForGlyphIndexes(&glyph, &adv, 1, QRawFont::UseDesignMetrics);
         index_[ch] = glyph;
         advance_[ch] = adv.x();
     }

@@ -2,9 +2,7 @@
 
 #include "report/Render.h"
 
-#include <QFontMetricsF>
-#include <QImage>
-#include <cmath>
+#include <QRawFont>
 
 namespace rel::report {
 
@@ -25,26 +23,29 @@ QFont deviceFont(const Font& font, qreal deviceDpi)
     return f;
 }
 
+// Advances are the font's design metrics (no hinting, no rounding to
+// device pixels), the same the PDF writer declares and the painter uses.
 struct TextMetrics::Style {
-    explicit Style(const QFont& font, const QPaintDevice* device) : fm(font, device) { latin.fill(-1.f); }
-    QFontMetricsF fm;
+    explicit Style(const Font& font) : raw(QRawFont::fromFont(deviceFont(font, kDesignDpi)))
+    {
+        raw.setPixelSize(font.pointSize * kDesignDpi / 72.0);
+        latin.fill(-1.f);
+    }
+    float measure(char16_t ch) const
+    {
+        const QChar c(ch);
+        quint32 glyph = 0;
+        int count = 1;
+        if (!raw.glyphIndexesForChars(&c, 1, &glyph, &count))
+            return 0;
+        QPointF advance;
+        raw.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
+        return float(advance.x());
+    }
+    QRawFont raw;
     std::array<float, 256> latin;
     std::unordered_map<char16_t, float> other;
 };
-
-namespace {
-const QImage& designDevice()
-{
-    static const QImage device = [] {
-        QImage img(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = int(std::lround(kDesignDpi / 0.0254));
-        img.setDotsPerMeterX(dotsPerMeter);
-        img.setDotsPerMeterY(dotsPerMeter);
-        return img;
-    }();
-    return device;
-}
-} // namespace
 
 TextMetrics::TextMetrics() = default;
 TextMetrics::~TextMetrics() = default;
@@ -54,8 +55,8 @@ std::uint16_t TextMetrics::styleOf(const Font& font)
     for (std::size_t i = 0; i < styles_.size(); ++i)
         if (styles_[i].font == font)
             return std::uint16_t(i);
-    auto s = std::make_unique<Style>(deviceFont(font, kDesignDpi), &designDevice());
-    styles_.push_back({font, float(s->fm.ascent()), float(s->fm.descent())});
+    auto s = std::make_unique<Style>(font);
+    styles_.push_back({font, float(s->raw.ascent()), float(s->raw.descent())});
     metrics_.push_back(std::move(s));
     return std::uint16_t(styles_.size() - 1);
 }
@@ -65,12 +66,12 @@ float TextMetrics::advance(Style& s, char16_t ch)
     if (ch < 256) {
         float& w = s.latin[ch];
         if (w < 0)
-            w = float(s.fm.horizontalAdvance(QChar(ch)));
+            w = s.measure(ch);
         return w;
     }
     auto it = s.other.find(ch);
     if (it == s.other.end())
-        it = s.other.emplace(ch, float(s.fm.horizontalAdvance(QChar(ch)))).first;
+        it = s.other.emplace(ch, s.measure(ch)).first;
     return it->second;
 }
 
