@@ -177,6 +177,21 @@ TEST_F(ReportTest, PrintHandlerReplacesItsTextAndSetsALaterSiblingsCaption)
     EXPECT_EQ(calls, 5);
 }
 
+TEST_F(ReportTest, HandlersRunOncePerPrintedBandAlsoWhenItMovesToTheNextPage)
+{
+    auto q = open(kAll);
+    makeReport(q.get(), 300); // the fourth row does not fit the first page
+    int before = 0, printed = 0, headers = 0;
+    detail_->beforePrint = [&](bool&) { ++before; };
+    detail_->controls.front()->onPrint([&](QString& text) { text += QStringLiteral(" #%1").arg(++printed); });
+    header_->controls.front()->onPrint([&](QString&) { ++headers; });
+    EXPECT_EQ(texts(), (QStringList{framed(QStringLiteral("a1 #1\na2 #2\na3 #3"), 1),
+                                    framed(QStringLiteral("b1 #4\nb2 #5"), 2)}));
+    EXPECT_EQ(before, 5);
+    EXPECT_EQ(printed, 5);
+    EXPECT_EQ(headers, 2);
+}
+
 TEST_F(ReportTest, BeforePrintSuppressesTheBandAndItsChild)
 {
     auto q = open(kAll);
