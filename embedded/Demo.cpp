@@ -757,9 +757,10 @@ private:
         if (!satellite && rnd_.chance(0.1))
             network.reset();
         const bool relayed = codMsg != msg::ConfigPosicao && codMsg != msg::TrocaOperadora && rnd_.chance(0.08);
-        const std::optional<At> confirmed =
-            status == 0 ? std::optional<At>(At{at + rnd_.range(5, 120) * kSecond}) : std::nullopt;
-        (*command_)(seq, v.terminal, codMsg, handler, At{at}, confirmed, status, medium,
+        const bool confirmed = status == 0;
+        const Stamp confirmedAt = confirmed ? at + rnd_.range(5, 120) * kSecond : at + kMinute;
+        (*command_)(seq, v.terminal, codMsg, handler, At{at},
+                    confirmed ? std::optional<At>(At{confirmedAt}) : std::nullopt, status, medium,
                     status == 1 ? 3 : static_cast<int>(rnd_.range(1, 2)), network, relayed ? 1 : 0,
                     relayed ? std::optional<std::string>(rnd_.pick(kRelays)) : std::nullopt);
         (*operation_)(seq, 1, handler, At{at - rnd_.range(2, 30) * kSecond});
@@ -795,7 +796,7 @@ private:
             break;
         }
         if (satellite)
-            logSatellite(v, seq, at, confirmed ? confirmed->t : at + kMinute, 1, "Telecomando " + std::to_string(codMsg));
+            logSatellite(v, seq, at, confirmedAt, 1, "Telecomando " + std::to_string(codMsg));
         return seq;
     }
 

@@ -126,6 +126,11 @@ private:
         formatStamp(v.t, text);
         check(sqlite3_bind_text(stmt_, i, text, 23, SQLITE_TRANSIENT));
     }
+    // GCC 12 warns that an engaged optional "may be used uninitialized" once
+    // this is inlined into a caller that builds the optional conditionally;
+    // the value is only read when engaged.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     template <typename T>
     void bind(int i, const std::optional<T>& v)
     {
@@ -134,6 +139,7 @@ private:
         else
             bind(i, Null{});
     }
+#pragma GCC diagnostic pop
 
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
