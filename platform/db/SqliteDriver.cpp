@@ -249,8 +249,8 @@ void SqliteDriver::registerInstaller(Installer installer)
 
 void SqliteDriver::execute(const std::string& sql, std::span<const Value> params, RowStore& out)
 {
-    const std::shared_ptr<const Plan> plan = plans_->get(sql);
     out.clear();
+    const std::shared_ptr<const Plan> plan = plans_->get(sql);
     bool haveResult = false;
     runSteps(plan->steps, params, out, haveResult);
 }

@@ -853,6 +853,7 @@ private:
 
     Expr unary()
     {
+        const Nesting nesting(depth_);
         if (acceptSymbol("-")) {
             Expr e = unary();
             if (e.literal && numeric(e.ty)) {

@@ -238,6 +238,14 @@ constexpr ErrorCase kErrors[] = {
     {"NestedTooDeeply", "SELECT a = ((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((("
                         "((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((((1",
      "Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."},
+    {"LongChainOfSigns", "SELECT a = "
+                         "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
+                         "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
+                         "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
+                         "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
+                         "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - "
+                         "1",
+     "Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."},
     {"HugeProcedureArgument", "EXEC spEcho 99999999999999999999",
      "Arithmetic overflow error converting expression to data type int."},
     {"UnknownDatePart", "SELECT a = DATEADD(xx, 1, DataHoraEm) FROM tTeleEvento", "'xx' is not a recognized dateadd option."},
