@@ -1,0 +1,260 @@
+// relatorios-batch end to end: the real executable for the login refusals,
+// the unavailable entries, the option errors and the demo database; the
+// same runner in-process with test reports for the written and no-data exits.
+#include "app/core/Catalogue.h"
+#include "app/core/Dispatch.h"
+#include "app/core/Operacoes.h"
+#include "data/Builder.h"
+#include "data/CentralFixture.h"
+#include "report/Report.h"
+#include "tools/relatorios-batch/Batch.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace rel::tools {
+namespace {
+
+using rel::testing::Central;
+
+struct Outcome {
+    int exitCode = -1;
+    QString err;
+};
+
+// The real executable, as a script runs it.
+Outcome runProcess(const QStringList& arguments, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(RELATORIOS_BATCH), arguments);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Operators: super (level 2, may use reports), sem (no report permission),
+// preso (attempts used up), all with the password "senha".
+class BatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString digest = app::Operacoes::digestSenha(QStringLiteral("senha"));
+        central.exec("INSERT INTO tContador (NomeCont, Valor) VALUES ('TentativaLogin', 3);"
+                     "INSERT INTO tTransp (IDTransp, Transportadora) VALUES (1, 'Alfa'), (2, 'Beta');");
+        db::SqliteDriver driver(central.path());
+        db::RowStore out;
+        const char* insert = "INSERT INTO tUsuario (IdUsuario, Login, Nome, Nivel, Senha, HabRel, TentativaLogin) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?)";
+        for (const auto& row : {std::vector<db::Value>{1, "super", "Divireve", 2, digest, 1, 0},
+                                std::vector<db::Value>{2, "sem", "Sem Relatório", 1, digest, 0, 0},
+                                std::vector<db::Value>{3, "preso", "Preso", 0, digest, 1, 3}})
+            driver.executeNative(insert, row, out);
+    }
+
+    QStringList args(const char* login, const char* password, const char* report) const
+    {
+        return {QStringLiteral("--database"), central.path(),
+                QStringLiteral("--login"), QString::fromUtf8(login),
+                QStringLiteral("--password"), QString::fromUtf8(password),
+                QStringLiteral("--report"), QString::fromUtf8(report),
+                QStringLiteral("--text"), out.filePath(QStringLiteral("out.txt"))};
+    }
+
+    Outcome runHere(const QStringList& arguments)
+    {
+        QString err;
+        QTextStream stream(&err);
+        const int code = runBatch(QStringList{QStringLiteral("relatorios-batch")} + arguments, registry, stream);
+        return {code, err};
+    }
+
+    Central central;
+    QTemporaryDir out;
+    data::ReportRegistry registry;
+};
+
+struct RefusalCase {
+    const char* name;
+    const char* login;
+    const char* password;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& os, const RefusalCase& c) { return os << c.name; }
+
+class LoginRefused : public BatchTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(LoginRefused, ExitsTwoWithTheDialogsMessage)
+{
+    const RefusalCase& c = GetParam();
+    const Outcome r = runProcess(args(c.login, c.password, "Veículos"));
+    EXPECT_EQ(r.exitCode, kLoginRefused);
+    EXPECT_EQ(r.err, QString::fromUtf8(c.message) + QLatin1Char('\n'));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("out.txt"))));
+}
+
+const RefusalCase kRefusals[] = {
+    {"WrongPassword", "super", "errada", "Senha Incorreta!"},
+    {"UnknownLogin", "ninguem", "senha", "Acesso NEGADO !"},
+    {"NoReportPermission", "sem", "senha", "Você não tem permissão para acessar o Módulo de Relatórios"},
+    {"AttemptsUsedUp", "preso", "senha", "Excedido número de tentativas!"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Batch, LoginRefused, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchTest, EntryWithoutReportExitsThree)
+{
+    // Looks for an entry the executable still has no report for, from the
+    // end of the catalogue (the last to be built).
+    const auto entries = app::catalogue();
+    const QString unavailable = QString::fromUtf8(app::kRelatorioIndisponivel) + QLatin1Char('\n');
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const Outcome r = runProcess(args("super", "senha", it->caption));
+        if (r.err == unavailable) {
+            EXPECT_EQ(r.exitCode, kOtherError) << it->caption;
+            return;
+        }
+    }
+    GTEST_SKIP() << "every catalogue entry has its report";
+}
+
+struct OptionErrorCase {
+    const char* name;
+    QStringList extra;
+    const char* report;
+    const char* message;
+};
+
+std::ostream& operator<<(std::ostream& os, const OptionErrorCase& c) { return os << c.name; }
+
+class OptionErrors : public BatchTest, public ::testing::WithParamInterface<OptionErrorCase> {};
+
+TEST_P(OptionErrors, ExitThreeWithAClearMessage)
+{
+    const OptionErrorCase& c = GetParam();
+    const Outcome r = runHere(args("super", "senha", c.report) + c.extra);
+    EXPECT_EQ(r.exitCode, kOtherError);
+    EXPECT_EQ(r.err, QString::fromUtf8(c.message) + QLatin1Char('\n'));
+}
+
+const OptionErrorCase kOptionErrors[] = {
+    {"UnknownCaption", {}, "Nada", "Relatório desconhecido: \"Nada\""},
+    {"UnknownCarrier", {"--carrier", "Gama"}, "Veículos", "Transportadora não encontrada: \"Gama\""},
+    {"BadInstant", {"--from", "31/02/2024 10:00:00"}, "Veículos",
+     "Data inválida em --from: \"31/02/2024 10:00:00\" (use dd/mm/aaaa hh:mm:ss)"},
+    {"BadSatelliteOption", {"--satellite-options", "skywave,inmarsat"}, "Veículos",
+     "Opção de satélite desconhecida: \"inmarsat\" (use skywave, sectrack, iridium, satamatics, telecomandos, teleeventos)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Batch, OptionErrors, ::testing::ValuesIn(kOptionErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchTest, MissingDatabaseFileIsAConnectionError)
+{
+    QStringList a = args("super", "senha", "Veículos");
+    a[1] = out.filePath(QStringLiteral("nao-existe.db"));
+    const Outcome r = runHere(a);
+    EXPECT_EQ(r.exitCode, kOtherError);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Erro na Conexão ao Banco de Dados. Problemas na Rede ou no Servidor\n")));
+    EXPECT_FALSE(QFileInfo::exists(a[1]));
+}
+
+// A test report listing the carriers; `rows` false makes its query empty.
+void registerCarriers(data::ReportRegistry& registry, const char* entry, bool rows)
+{
+    registry.add({
+        .entry = QString::fromLatin1(entry),
+        .builder = [rows](data::TDMprincipal& dm) {
+            return data::CarregaQry(dm, {
+                .query = dm.query(QStringLiteral("QryTeste")),
+                .sql = data::Sql::composed(QStringLiteral("select Transportadora from tTransp %1 order by Transportadora")
+                                               .arg(rows ? QString() : QStringLiteral("where 1 = 0"))),
+                .noDataMessage = QStringLiteral("Não existe informação para o relatório 'Teste' com os valores digitados na Seleção."),
+            });
+        },
+        .form = [](data::TDMprincipal& dm) {
+            auto r = std::make_shared<report::Report>();
+            db::Query& q = dm.query(QStringLiteral("QryTeste"));
+            r->dataset = &q;
+            r->addBand(report::BandKind::PageHeader, 20).label({0, 0, 300, 16}, QStringLiteral("RELAÇÃO DE TESTE"));
+            r->addBand(report::BandKind::Detail, 18).dataText({0, 0, 300, 16}, q, QStringLiteral("Transportadora"));
+            return r;
+        },
+    });
+}
+
+TEST_F(BatchTest, WrittenReportAsTextAndPdf)
+{
+    registerCarriers(registry, "RdBtnVeic", true);
+    const QString pdf = out.filePath(QStringLiteral("out.pdf"));
+    const Outcome r = runHere(args("super", "senha", "Veículos") + QStringList{QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(r.exitCode, kWritten) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+
+    QFile text(out.filePath(QStringLiteral("out.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString pages = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(pages.contains(QStringLiteral("RELAÇÃO DE TESTE"))) << pages.toStdString();
+    EXPECT_LT(pages.indexOf(QStringLiteral("Alfa")), pages.indexOf(QStringLiteral("Beta")));
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString fromPdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(fromPdf.contains(QStringLiteral("RELAÇÃO DE TESTE"))) << fromPdf.toStdString();
+    EXPECT_TRUE(fromPdf.contains(QStringLiteral("Beta")));
+}
+
+TEST_F(BatchTest, NoDataExitsOneWithTheMessageAndWritesNothing)
+{
+    registerCarriers(registry, "RdBtnVeic", false);
+    const Outcome r = runHere(args("super", "senha", "Veículos"));
+    EXPECT_EQ(r.exitCode, kNoData);
+    EXPECT_EQ(r.err, QStringLiteral("Não existe informação para o relatório 'Teste' com os valores digitados na Seleção.\n"));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("out.txt"))));
+}
+
+TEST_F(BatchTest, ReversedPeriodExitsThree)
+{
+    registerCarriers(registry, "RdBtnVeic", true);
+    const Outcome r = runHere(args("super", "senha", "Veículos")
+                          + QStringList{"--from", "02/01/2024 00:00:00", "--to", "01/01/2024 23:59:59"});
+    EXPECT_EQ(r.exitCode, kOtherError);
+    EXPECT_EQ(r.err, QStringLiteral("A Emissão Inicial não deve ser posterior à Emissão Final.\n"));
+}
+
+TEST(BatchDemo, CreatesTheDemoDatabaseOnceUnderTheUsersDataFolder)
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    const QStringList a{"--demo", "--login", "supervisor", "--password", "errada", "--report", "Veículos",
+                        "--text", home.filePath(QStringLiteral("out.txt"))};
+    const QString demo = home.filePath(QStringLiteral("relatorios/demo.db"));
+
+    const Outcome first = runProcess(a, env);
+    EXPECT_EQ(first.exitCode, kLoginRefused) << first.err.toStdString();
+    EXPECT_EQ(first.err, QStringLiteral("Senha Incorreta!\n"));
+    ASSERT_TRUE(QFileInfo::exists(demo));
+    const QDateTime built = QFileInfo(demo).birthTime();
+
+    const Outcome second = runProcess(a, env);
+    EXPECT_EQ(second.exitCode, kLoginRefused);
+    EXPECT_EQ(QFileInfo(demo).birthTime(), built);
+    EXPECT_FALSE(QFileInfo::exists(demo + QStringLiteral(".partial")));
+}
+
+} // namespace
+} // namespace rel::tools
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
