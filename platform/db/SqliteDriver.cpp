@@ -78,7 +78,7 @@ void bindParams(sqlite3* db, sqlite3_stmt* stmt, std::span<const Value> params)
     for (int i = 0; i < markers; ++i) {
         const Value& v = params[static_cast<std::size_t>(i)];
         int rc;
-        if (v.isNull())
+        if (v.isNull() || (v.isDateTime() && !v.dateTime().isValid()))
             rc = sqlite3_bind_null(stmt, i + 1);
         else if (v.isInteger())
             rc = sqlite3_bind_int64(stmt, i + 1, v.integer());

@@ -763,8 +763,15 @@ void decimalFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     const auto d = realOf(ctx, argv[0], "numeric");
     if (!d)
         return;
+    // Halves round away from zero, judged with a tolerance so that a decimal
+    // written 2.345 (stored as 2.34499999...) rounds as the decimal does.
     const double scale = std::pow(10.0, sqlite3_value_int(argv[1]));
-    sqlite3_result_double(ctx, std::round(*d * scale) / scale); // halves away from zero
+    const double scaled = *d * scale;
+    const double whole = std::trunc(scaled);
+    const double fraction = std::abs(scaled - whole);
+    const double tolerance = 1e-9 * std::max(1.0, std::abs(scaled));
+    const double rounded = fraction + tolerance >= 0.5 ? whole + (scaled < 0 ? -1 : 1) : whole;
+    sqlite3_result_double(ctx, rounded / scale);
 }
 
 // tsql_datetime(x, style, dateOnly)

@@ -116,6 +116,22 @@ constexpr Case kCases[] = {
      "c = CONVERT(VARCHAR(19), DataHoraEm, 120), d = CONVERT(DATETIME, '02/03/2024', 103) "
      "FROM tTeleEvento WHERE IdSequencia = 3",
      "a | b | c | d\n02/03/2024 | 23:59:59 | 2024-03-02 23:59:59 | 2024-03-02 00:00:00.000"},
+    {"CastToDecimalRoundsHalvesAwayFromZero",
+     "SELECT a = CAST(2.345 AS DECIMAL(10,2)), b = CAST(-2.345 AS NUMERIC(10,2)), c = CAST('2.5' AS DECIMAL), d = CAST(2.344 AS DECIMAL(10,2))",
+     "a | b | c | d\n2.35 | -2.35 | 3 | 2.34"},
+    {"FloatToTextAsSqlServer", "SELECT a = CAST(1234567.0E0 AS VARCHAR), b = CAST(0.5E0 AS VARCHAR(10))",
+     "a | b\n1.23457e+006 | 0.5"},
+    {"ConvertMoreDateStyles",
+     "SELECT a = CONVERT(VARCHAR(23), DataHoraEm, 121), b = CONVERT(VARCHAR, DataHoraEm, 112), c = CONVERT(CHAR(8), DataHoraEm, 3) "
+     "FROM tTeleEvento WHERE IdSequencia = 1",
+     "a | b | c\n2024-03-01 10:00:00.300 | 20240301 | 01/03/24"},
+    {"DateTimePlusDaysAndDayNumbers",
+     "SELECT a = DataHoraEm + 1, b = CAST(DataHoraEm AS INT), c = DataHoraEm - 0.5 FROM tTeleEvento WHERE IdSequencia = 3",
+     "a | b | c\n2024-03-03 23:59:59.999 | 45352 | 2024-03-02 11:59:59.999"},
+    {"WeeksStartOnSunday",
+     "SELECT a = DATEPART(wk, '2024-01-06'), b = DATEPART(wk, '2024-01-07'), c = DATEDIFF(wk, '2024-01-06', '2024-01-07'), "
+     "d = DATEDIFF(week, '2024-01-07', '2024-01-13'), e = DATEADD(qq, 1, '2024-11-30')",
+     "a | b | c | d | e\n1 | 2 | 1 | 0 | 2025-02-28 00:00:00.000"},
     {"DateTimeAsDaysSince1900",
      "SELECT m = CAST(AVG(CAST(Fechamento AS FLOAT) - CAST(Abertura AS FLOAT)) AS DATETIME), "
      "d = CAST(AVG(CAST((Fechamento - Abertura) AS FLOAT)) AS DATETIME) FROM tAcomp",
