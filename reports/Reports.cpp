@@ -1,0 +1,22 @@
+#include "reports/Reports.h"
+
+#include "reports/frame/TfrmPntRef.h"
+#include "reports/frame/TfrmRelatClasse.h"
+#include "reports/frame/TfrmRelatPerifericos.h"
+#include "reports/frame/TfrmRelatVeic.h"
+
+namespace rel::reports {
+
+void registerReports(data::ReportRegistry& registry)
+{
+    const data::ReportRegistration reports[] = {
+        {QStringLiteral("rbListagemPerifericos"), -1, AbreCadastroPerifericos, TfrmRelatPerifericos},
+        {QStringLiteral("RdBtnClasses"), -1, CarregaClasse, TfrmRelatClasse},
+        {QStringLiteral("RdBtnPntRef"), -1, CarregaQryPntRef, TfrmPntRef},
+        {QStringLiteral("RdBtnVeic"), -1, CarregaQryVeic, TfrmRelatVeic},
+    };
+    for (const data::ReportRegistration& r : reports)
+        registry.add(r);
+}
+
+} // namespace rel::reports

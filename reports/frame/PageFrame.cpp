@@ -1,0 +1,210 @@
+#include "reports/frame/PageFrame.h"
+
+#include "data/Session.h"
+#include "db/FieldText.h"
+#include "reports/frame/Logo.h"
+
+#include <QLocale>
+#include <stdexcept>
+#include <string_view>
+
+namespace rel::reports {
+
+using report::Band;
+using report::BandKind;
+using report::Control;
+using report::Report;
+
+namespace {
+
+// How the header shows the period: printed; set at page start but not
+// printed (its captions and labels are disabled); printed in the default
+// date-time form; or no criteria line at all.
+enum class Period { Printed, Hidden, DateTime, None };
+// What follows the vehicle caption: nothing, the vehicle box, or the
+// reference-class box (the points report reuses QRLVeiculo for it).
+enum class Vehicle { None, Vehicle, Class };
+
+struct Differences {
+    std::string_view form;
+    Period period;
+    bool carrier;
+    Vehicle vehicle;
+    const char* periodCaption = "Data de:";
+    const char* periodLabels = "QRLData"; // + "Inicial" / "Final"
+    bool stamped = true; // the version label and the logo are set at page start
+};
+
+// The differences between the reports' frames, one row per report form.
+// The peripherals listing is absent: it has its own title band and no frame.
+constexpr Differences kDifferences[] = {
+    {"TfrmRelatPos", Period::Printed, true, Vehicle::Vehicle},
+    {"TfrmRelatAuto", Period::Printed, true, Vehicle::Vehicle},
+    {"TfrmRelatBloq", Period::Printed, true, Vehicle::Vehicle},
+    {"TfrmRelatAlerta", Period::Printed, true, Vehicle::Vehicle},
+    {"TfrmRelatMensR", Period::Printed, true, Vehicle::Vehicle},
+    {"TfrmRelatMensER", Period::Printed, true, Vehicle::Vehicle},
+    {"TfrmRelatMensF", Period::Printed, true, Vehicle::Vehicle},
+    {"TfrmRelatMensFEnv", Period::Printed, true, Vehicle::Vehicle},
+    {"TfrmRelatTrocaGRisco", Period::Printed, true, Vehicle::Vehicle},
+    {"TfrmRelatMens", Period::DateTime, true, Vehicle::Vehicle},
+    {"TfrmRelatEven", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelatTcmd", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelatIgnicao", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelatTemper", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelRFBViagem", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelRFBParada", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelRFBTrajet", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelRFBDesvio", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelRFBRotasx", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelRFBAlerta", Period::Printed, false, Vehicle::Vehicle},
+    {"TfrmRelatEstatisticaSat", Period::Printed, true, Vehicle::None},
+    {"TfrmRelatVeic", Period::Hidden, true, Vehicle::None},
+    {"TfrmRelatRecibo", Period::Hidden, true, Vehicle::None},
+    {"TfrmTestesComunicacao", Period::Hidden, true, Vehicle::None},
+    {"TfrmRelatOutAlerta", Period::Printed, false, Vehicle::None},
+    {"TfrmRelatEvtOcorridos", Period::Printed, false, Vehicle::None, "Período:"},
+    {"TfrmRelatEvtEspeciais", Period::Printed, false, Vehicle::None, "Período:"},
+    {"TfrmRelatTempAtend", Period::Printed, false, Vehicle::None, "Data de:", "qrlData"},
+    {"TfrmOperadores", Period::Printed, false, Vehicle::None, "Data de:", "qrlData"},
+    {"TfrmRelatClasse", Period::Hidden, false, Vehicle::None},
+    {"TfrmPntRef", Period::Hidden, false, Vehicle::Class},
+    {"TfrmComunicPos", Period::Printed, false, Vehicle::None},
+    // The signal-change report keeps its designed version caption and the
+    // built-in picture.
+    {"TfrmRelatTrocaSinalCM", Period::Printed, false, Vehicle::None, "Data de:", "QRLData", false},
+    {"TfrmRelatTransicao", Period::None, false, Vehicle::None},
+    {"TfrmRelatFuncProg_Res", Period::None, false, Vehicle::None},
+    {"TFRelatFuncProgTotal", Period::None, false, Vehicle::None},
+};
+
+const Differences& differencesOf(std::string_view form)
+{
+    for (const Differences& d : kDifferences)
+        if (d.form == form)
+            return d;
+    throw std::invalid_argument("report form without a page frame: " + std::string(form));
+}
+
+// The controls QuickRepStartPage fills; null where the form has none.
+struct FrameControls {
+    Control* dataInicial = nullptr;
+    Control* dataFinal = nullptr;
+    Control* transp = nullptr;
+    Control* veiculo = nullptr;
+    Control* dataCmp = nullptr;
+    Control* versao = nullptr;
+    Control* logo = nullptr;
+};
+
+void QuickRepStartPage(const Differences& d, const FrameControls& c, const data::Criteria& criteria)
+{
+    const auto period = d.period == Period::DateTime ? periodDateTimeText : periodText;
+    if (c.dataInicial) {
+        c.dataInicial->caption = period(criteria.PkDataInicial());
+        c.dataFinal->caption = period(criteria.PkDataFinal());
+    }
+    if (c.transp)
+        c.transp->caption = criteria.CmbBxTransp();
+    if (c.veiculo)
+        c.veiculo->caption = d.vehicle == Vehicle::Class ? criteria.CmbBxClasse() : criteria.CmbBxVeiculo();
+    c.dataCmp->caption = issueDateText(QDateTime::currentDateTime());
+    if (d.stamped) {
+        c.versao->caption = data::VersaoPrograma();
+        const LogoPicture logo = currentLogo();
+        c.logo->picture = logo.image;
+        c.logo->rect.setHeight(logo.height);
+    }
+}
+
+// The criteria line, at `y` in the header: caption, period, carrier,
+// vehicle (or class). Positions fit the narrowest page (A4 portrait).
+void declareCriteria(Band& head, const Differences& d, const FrameSpec& spec, FrameControls& c)
+{
+    constexpr qreal y = 56;
+    const bool periodShown = d.period == Period::Printed || d.period == Period::DateTime;
+    const bool anyShown = periodShown || d.carrier || d.vehicle != Vehicle::None;
+    head.label({0, y, 95, kLine}, QStringLiteral("Critérios de seleção")).setBold().enabled = anyShown;
+
+    const QString labels = QString::fromLatin1(d.periodLabels);
+    Control& de = head.label({95, y, 40, kLine}, QString::fromUtf8(d.periodCaption));
+    c.dataInicial = &head.label({135, y, 100, kLine}, {}).setName(labels + QStringLiteral("Inicial"));
+    Control& a = head.label({237, y, 10, kLine}, QStringLiteral("a"));
+    c.dataFinal = &head.label({249, y, 100, kLine}, {}).setName(labels + QStringLiteral("Final"));
+    for (Control* period : {&de, c.dataInicial, &a, c.dataFinal})
+        period->enabled = periodShown;
+
+    if (d.carrier) {
+        head.label({352, y, 85, kLine}, spec.carrierCaption);
+        c.transp = &head.label({437, y, 130, kLine}, {}).setName(QStringLiteral("QRLTransp"));
+    }
+    if (d.vehicle != Vehicle::None) {
+        head.label({570, y, 42, kLine}, d.vehicle == Vehicle::Class ? QStringLiteral("Classe:") : QStringLiteral("Veículo:"));
+        c.veiculo = &head.label({612, y, 106, kLine}, {}).setName(QStringLiteral("QRLVeiculo"));
+    }
+}
+
+void declareFooter(Report& report, const FrameSpec& spec, qreal width, FrameControls& c)
+{
+    qreal y = 2;
+    Band& foot = report.addBand(BandKind::PageFooter, (spec.legend ? kLine : 0) + 2 * kLine + 4, QStringLiteral("PageFooter"));
+    foot.frame = report::Frame::topLine();
+    if (spec.legend) {
+        foot.label({0, y, 80, kLine}, spec.legendCaption).setBold();
+        foot.label({80, y, 400, kLine}, spec.legendText);
+        y += kLine;
+    }
+    c.dataCmp = &foot.label({0, y, 300, kLine}, {}).setName(QStringLiteral("QRLDataCmp"));
+    foot.label({width - 110, y, 50, kLine}, QStringLiteral("Página:"));
+    foot.systemData({width - 60, y, 60, kLine}, report::SystemField::PageNumber);
+    y += kLine;
+    foot.label({0, y, 300, kLine}, spec.company);
+    c.versao = &foot.label({width - 110, y, 110, kLine}, QStringLiteral("Versão: 7.03")).setName(QStringLiteral("QRLabel29"));
+}
+
+} // namespace
+
+Band& declareFrame(Report& report, data::TDMprincipal& dm, const FrameSpec& spec)
+{
+    const Differences& d = differencesOf(spec.form);
+    report.page.orientation = spec.orientation;
+    report.page.paper = spec.paper;
+    report.firstPageHeader = true;
+    report.lastPageFooter = true;
+    const qreal width = report.page.printableRect().width();
+
+    FrameControls c;
+    Band& head = report.addBand(BandKind::PageHeader, kHeaderTop + spec.headerHeight, QStringLiteral("PageHeader"));
+    head.label({0, 0, width - kLogoWidth - 8, 20}, spec.title).setBold().setFontSize(12);
+    c.logo = &head.image({width - kLogoWidth, 0, kLogoWidth, kLogoHeight}, builtInLogo()).setName(QStringLiteral("QRImage1"));
+    if (d.period != Period::None)
+        declareCriteria(head, d, spec, c);
+    declareFooter(report, spec, width, c);
+
+    const data::Criteria& criteria = dm.criteria();
+    report.onStartPage = [&d, c, &criteria, also = spec.alsoAtPageStart] {
+        QuickRepStartPage(d, c, criteria);
+        if (also)
+            also();
+    };
+    return head;
+}
+
+QString issueDateText(const QDateTime& now)
+{
+    return QLocale().toString(now.date(), QStringLiteral("dddd, d 'de' MMMM yyyy"));
+}
+
+QString periodText(const QDateTime& instant)
+{
+    return db::dateTimeText(instant);
+}
+
+QString periodDateTimeText(const QDateTime& instant)
+{
+    if (instant.time() == QTime(0, 0))
+        return QLocale().toString(instant.date(), QLocale::ShortFormat);
+    return db::dateTimeText(instant);
+}
+
+} // namespace rel::reports
