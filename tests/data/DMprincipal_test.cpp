@@ -3,6 +3,8 @@
 #include "data/CentralFixture.h"
 #include "db/Query.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace rel::data {
@@ -216,6 +218,15 @@ TEST(Session, HeartbeatAndLogoffReachTheOperatorsSession)
     maq.open();
     EXPECT_FALSE(maq.fieldByName(QStringLiteral("DataHoraLogoff")).isNull());
     EXPECT_EQ(maq.fieldByName(QStringLiteral("StatusLogoff")).asInteger(), 1);
+}
+
+TEST(Session, VersionComesFromTheBuildAndTempDirectoryEndsWithASeparator)
+{
+    EXPECT_EQ(VersaoPrograma(), QStringLiteral(RELATORIOS_EXPECTED_VERSION));
+    EXPECT_EQ(VersaoPrograma().split(QLatin1Char('.')).size(), 4);
+    const QString temp = TempDirectory();
+    EXPECT_TRUE(temp.endsWith(QDir::separator()));
+    EXPECT_TRUE(QDir(temp).exists());
 }
 
 TEST(Connection, FailureToOpenShowsTheNetworkMessageAndGoesOn)
