@@ -277,6 +277,8 @@ private:
                 return; // row counts are never reported by this driver
             }
             unsupported("SET " + upper(peek().text));
+        } else if (t.is("INSERT") || t.is("UPDATE") || t.is("DELETE")) {
+            out.push_back(modification());
         } else if (t.is("WITH")) {
             unsupported("WITH (common table expression)");
         } else if (t.kind == TokenKind::Variable) {
@@ -604,18 +606,10 @@ private:
                 return sql;
             }
         } else {
-            if (peek().kind == TokenKind::Variable)
-                unsupported("table variable " + peek().text);
-            if (peek().kind == TokenKind::Word && peek().text[0] == '#')
-                unsupported("temporary table " + peek().text);
-            std::vector<std::string> parts{name(next())};
-            while (acceptSymbol("."))
-                parts.push_back(peek().isSymbol(".") ? std::string() : name(next()));
+            std::string last;
+            sql = tableName(&last);
             if (peek().isSymbol("(") && !hintListAhead())
-                unsupported("table-valued function " + parts.back());
-            // The embedded database has one schema: "dbo." and database
-            // prefixes name the same tables.
-            sql = quoteName(parts.back());
+                unsupported("table-valued function " + last);
         }
         tableHints();
         if (accept("AS")) {
@@ -627,6 +621,88 @@ private:
         if (peek().is("TABLESAMPLE"))
             unsupported("TABLESAMPLE");
         return sql;
+    }
+
+    // A table's name, quoted. The embedded database has one schema: "dbo."
+    // and database prefixes name the same tables.
+    std::string tableName(std::string* last = nullptr)
+    {
+        if (peek().kind == TokenKind::Variable)
+            unsupported("table variable " + peek().text);
+        if (peek().kind == TokenKind::Word && peek().text[0] == '#')
+            unsupported("temporary table " + peek().text);
+        std::string part = name(next());
+        while (acceptSymbol("."))
+            part = peek().isSymbol(".") ? std::string() : name(next());
+        if (last)
+            *last = part;
+        return quoteName(part);
+    }
+
+    // INSERT ... VALUES/SELECT, UPDATE ... SET ... WHERE, DELETE ... WHERE.
+    Step modification()
+    {
+        std::string sql;
+        if (accept("INSERT")) {
+            accept("INTO");
+            sql = "INSERT INTO " + tableName();
+            if (acceptSymbol("(")) {
+                sql += " (";
+                bool first = true;
+                do {
+                    sql += (first ? "" : ", ") + quoteName(name(next()));
+                    first = false;
+                } while (acceptSymbol(","));
+                expectSymbol(")");
+                sql += ")";
+            }
+            if (accept("VALUES")) {
+                sql += " VALUES ";
+                bool first = true;
+                do {
+                    expectSymbol("(");
+                    sql += (first ? "(" : ", (") + joined(arguments()) + ")";
+                    first = false;
+                } while (acceptSymbol(","));
+            } else if (peek().is("SELECT")) {
+                sql += " " + query(nullptr);
+            } else if (accept("DEFAULT")) {
+                expect("VALUES");
+                sql += " DEFAULT VALUES";
+            } else {
+                syntaxError();
+            }
+        } else if (accept("UPDATE")) {
+            sql = "UPDATE " + tableName();
+            tableHints();
+            expect("SET");
+            sql += " SET ";
+            bool first = true;
+            do {
+                std::string column = name(next());
+                while (acceptSymbol("."))
+                    column = name(next()); // t.col: the column of the one table updated
+                expectSymbol("=");
+                sql += (first ? "" : ", ") + quoteName(column) + " = " + expr().sql;
+                first = false;
+            } while (acceptSymbol(","));
+            if (peek().is("FROM"))
+                unsupported("UPDATE ... FROM");
+            if (accept("WHERE"))
+                sql += " WHERE " + expr().sql;
+        } else {
+            expect("DELETE");
+            accept("FROM");
+            sql = "DELETE FROM " + tableName();
+            tableHints();
+            if (peek().is("FROM"))
+                unsupported("DELETE ... FROM");
+            if (accept("WHERE"))
+                sql += " WHERE " + expr().sql;
+        }
+        Step step;
+        step.sql = std::move(sql);
+        return step;
     }
 
     // True when '(' starts a bare hint list such as "(NOLOCK)".

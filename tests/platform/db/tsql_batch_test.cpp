@@ -75,6 +75,19 @@ TEST(TsqlBatch, DateTimeParametersCompareChronologicallyToTheMillisecond)
               "n\n3");
 }
 
+TEST(TsqlBatch, ModificationsRunInTheDialect)
+{
+    CentralDb db;
+    EXPECT_EQ(db.run("INSERT INTO tTransp (IdTransp, Transportadora) VALUES (?, N'Gama ' + 'Log'), (5, UPPER('delta')) "
+                     "UPDATE dbo.tTransp WITH (ROWLOCK) SET Transportadora = Transportadora + '!' WHERE IdTransp = ? "
+                     "DELETE tTransp WHERE Transportadora LIKE 'alfa%' "
+                     "SELECT IdTransp, Transportadora FROM tTransp ORDER BY Transportadora",
+                     {Value(4), Value(4)}),
+              "IdTransp | Transportadora\n3 | Ágil\n2 | beta cargas\n5 | DELTA\n4 | Gama Log!");
+    EXPECT_EQ(db.run("INSERT tNomes SELECT Veiculo FROM tVeiculo WHERE IdTerminal = 10 SELECT n = COUNT(*) FROM tNomes"),
+              "n\n9");
+}
+
 TEST(TsqlBatch, ResultColumnsOfDateTimeExpressionsAreDateTimes)
 {
     CentralDb db;
@@ -125,6 +138,8 @@ constexpr ExecCase kExecCases[] = {
     {"NameComparesIgnoringCase", "exec SPECHO  ?, 1", "a0 | a1\n42 | 1"},
     {"ProcedureWithoutResultThenSelect", "EXEC spNada SELECT a = 2", "a\n2"},
     {"FirstResultWinsOverLaterProcedure", "SELECT a = 3 EXEC spEcho 1", "a\n3"},
+    {"IfExistsWithParameter", "IF EXISTS (SELECT 1 FROM tVeiculo WHERE IdTerminal < ?) EXEC spEcho 'existe' ELSE EXEC spEcho 'não'",
+     "a0\nexiste"},
     {"ExecInsideIf", "IF ? > 40 EXEC spEcho 'maior' ELSE EXEC spEcho 'menor'", "a0\nmaior"},
 };
 
