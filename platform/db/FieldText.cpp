@@ -3,10 +3,11 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
+#include <vector>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 namespace rel::db {
 
@@ -28,16 +29,150 @@ QString longTimeFormatWithoutZone(const QLocale& locale)
     return out.trimmed();
 }
 
+// Appends `v` in decimal with at least `width` digits.
+void appendNumber(QString& out, int v, int width)
+{
+    char16_t digits[12];
+    int n = 0;
+    const bool negative = v < 0;
+    unsigned u = negative ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    while (n < width)
+        digits[n++] = u'0';
+    if (negative)
+        digits[n++] = u'-';
+    std::reverse(digits, digits + n);
+    out.append(QStringView(digits, n));
+}
+
+// A date or time format split once into numeric fields and literal text, so
+// that printing a million cells does not parse the pattern a million times.
+// Only numeric fields are compiled; a pattern with names (MMM, ddd, AP) is
+// left to QLocale.
+struct CompiledFormat {
+    enum Field : char { Literal, Day, Month, Year2, Year4, Hour, Minute, Second, Msec };
+    struct Piece {
+        Field field;
+        int width;      // minimum digits (1 or 2; 3 for msecs)
+        QString text;   // for Literal
+    };
+    std::vector<Piece> pieces;
+    bool compiled = false;
+
+    static CompiledFormat compile(const QString& format)
+    {
+        CompiledFormat out;
+        for (qsizetype i = 0; i < format.size();) {
+            const QChar c = format[i];
+            qsizetype run = 1;
+            while (i + run < format.size() && format[i + run] == c)
+                ++run;
+            Field field = Literal;
+            int width = static_cast<int>(run);
+            if (c == u'\'') {
+                const qsizetype close = format.indexOf(u'\'', i + 1);
+                const qsizetype stop = close < 0 ? format.size() : close + 1;
+                out.pieces.push_back({Literal, 0, format.mid(i + 1, stop - i - 1).chopped(close < 0 ? 0 : 1)});
+                i = stop;
+                continue;
+            } else if (c == u'd' && run <= 2) field = Day;
+            else if (c == u'M' && run <= 2) field = Month;
+            else if (c == u'y' && run == 2) field = Year2;
+            else if (c == u'y' && run == 4) field = Year4;
+            else if ((c == u'H' || c == u'h') && run <= 2) field = Hour;
+            else if (c == u'm' && run <= 2) field = Minute;
+            else if (c == u's' && run <= 2) field = Second;
+            else if (c == u'z' && (run == 1 || run == 3)) { field = Msec; width = 3; }
+            else if (c.isLetter())
+                return {}; // names, AM/PM, zones: not compiled
+            if (c == u'h' && format.contains(QLatin1String("ap"), Qt::CaseInsensitive))
+                return {};
+            out.pieces.push_back({field, width, field == Literal ? format.mid(i, run) : QString()});
+            i += run;
+        }
+        out.compiled = true;
+        return out;
+    }
+
+    void append(QString& out, int year, int month, int day, const QTime& t) const
+    {
+        for (const Piece& p : pieces) {
+            int v = 0;
+            switch (p.field) {
+            case Literal: out += p.text; continue;
+            case Day: v = day; break;
+            case Month: v = month; break;
+            case Year2: v = year % 100; break;
+            case Year4: v = year; break;
+            case Hour: v = t.hour(); break;
+            case Minute: v = t.minute(); break;
+            case Second: v = t.second(); break;
+            case Msec: v = t.msec(); break;
+            }
+            appendNumber(out, v, p.field == Year4 ? 4 : p.width);
+        }
+    }
+};
+
+// What printing needs from the default locale, rebuilt when it changes.
+struct LocaleTexts {
+    QLocale locale;
+    QString decimalPoint;
+    QString dateFormat, timeFormat;
+    CompiledFormat date, time;
+
+    explicit LocaleTexts(const QLocale& l)
+        : locale(l),
+          decimalPoint(l.decimalPoint()),
+          dateFormat(l.dateFormat(QLocale::ShortFormat)),
+          timeFormat(longTimeFormatWithoutZone(l)),
+          date(CompiledFormat::compile(dateFormat)),
+          time(CompiledFormat::compile(timeFormat))
+    {
+    }
+};
+
+const LocaleTexts& localeTexts()
+{
+    thread_local std::optional<LocaleTexts> cached;
+    const QLocale current;
+    if (!cached || !(cached->locale == current))
+        cached.emplace(current);
+    return *cached;
+}
+
 } // namespace
 
 QString dateTimeText(const QDateTime& dateTime)
 {
     if (!dateTime.isValid())
         return {};
-    const QLocale locale;
-    // Format the parts, not the QDateTime, so no zone rule touches the value.
-    return locale.toString(dateTime.date(), QLocale::ShortFormat) + u' '
-        + locale.toString(dateTime.time(), longTimeFormatWithoutZone(locale));
+    // The parts, not the QDateTime, so no zone rule touches the value.
+    return dateTimeText(dateTime.date(), dateTime.time());
+}
+
+QString dateTimeText(const QDate& date, const QTime& time)
+{
+    if (!date.isValid())
+        return {};
+    const LocaleTexts& texts = localeTexts();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    QString out;
+    out.reserve(24);
+    if (texts.date.compiled)
+        texts.date.append(out, year, month, day, time);
+    else
+        out += texts.locale.toString(date, texts.dateFormat);
+    out += u' ';
+    if (texts.time.compiled)
+        texts.time.append(out, year, month, day, time);
+    else
+        out += texts.locale.toString(time, texts.timeFormat);
+    return out;
 }
 
 QString floatText(double value)
@@ -49,30 +184,61 @@ QString floatText(double value)
     if (value == 0)
         return QStringLiteral("0");
 
-    // 15 significant digits, rounded once: "d.dddddddddddddde+XX".
+    // Significant digits and decimal exponent: the shortest form that reads
+    // back exactly, unless it needs more than 15 digits -- then rounded to 15.
+    const double magnitude = std::abs(value);
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific, 14);
-    const std::string text(buffer, result.ptr);
-    const std::size_t e = text.find('e');
-    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
-    const QString point = QLocale().decimalPoint();
-    QString out = value < 0 ? QStringLiteral("-") : QString();
-    if (exponent >= 15 || std::abs(value) < 0.00001) {
-        out += QChar(digits[0]);
-        if (digits.size() > 1)
-            out += point + QString::fromLatin1(digits.substr(1));
-        return out + u'E' + QString::number(exponent);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    const char* e = std::find(buffer, result.ptr, 'e');
+    if (e - buffer > 16) { // "d." + more than 14 digits
+        result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+        e = std::find(buffer, result.ptr, 'e');
     }
-    if (exponent < 0)
-        return out + u'0' + point + QString(-exponent - 1, u'0') + QString::fromLatin1(digits);
-    const auto intDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= intDigits)
-        return out + QString::fromLatin1(digits) + QString(static_cast<qsizetype>(intDigits - digits.size()), u'0');
-    return out + QString::fromLatin1(digits.substr(0, intDigits)) + point + QString::fromLatin1(digits.substr(intDigits));
+    char digits[20];
+    int count = 0;
+    for (const char* p = buffer; p < e; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), result.ptr, exponent);
+
+    const QChar point = localeTexts().decimalPoint.at(0);
+    char16_t out[48];
+    int n = 0;
+    if (value < 0)
+        out[n++] = u'-';
+    const auto put = [&](char c) { out[n++] = static_cast<char16_t>(c); };
+    if (exponent >= 15 || magnitude < 0.00001) {
+        put(digits[0]);
+        if (count > 1) {
+            out[n++] = point.unicode();
+            for (int i = 1; i < count; ++i)
+                put(digits[i]);
+        }
+        out[n++] = u'E';
+        char exp[8];
+        const auto end = std::to_chars(exp, exp + sizeof exp, exponent).ptr;
+        for (const char* p = exp; p < end; ++p)
+            put(*p);
+    } else if (exponent < 0) {
+        put('0');
+        out[n++] = point.unicode();
+        for (int i = -1; i > exponent; --i)
+            put('0');
+        for (int i = 0; i < count; ++i)
+            put(digits[i]);
+    } else {
+        for (int i = 0; i <= exponent; ++i)
+            put(i < count ? digits[i] : '0');
+        if (count > exponent + 1) {
+            out[n++] = point.unicode();
+            for (int i = exponent + 1; i < count; ++i)
+                put(digits[i]);
+        }
+    }
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 QString integerText(std::int64_t value)

@@ -21,6 +21,7 @@
 namespace rel::db {
 
 QString dateTimeText(const QDateTime& dateTime);
+QString dateTimeText(const QDate& date, const QTime& time);
 QString floatText(double value);
 QString integerText(std::int64_t value);
 QString valueText(const Value& value);

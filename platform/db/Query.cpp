@@ -157,13 +157,19 @@ FieldKind Field::kind() const
     return def >= 0 ? query_->declared_[def].kind : query_->rows_.columns().at(column_).kind;
 }
 
-Value Field::value() const
+RowStore::Cell Field::cell() const
 {
     if (!query_ || !query_->open_)
         throw queryError(query_ ? query_->name_ : QString(), QStringLiteral("consulta fechada"));
     if (query_->rows_.rowCount() == 0)
         return {};
-    return query_->rows_.value(query_->row_, column_);
+    return query_->rows_.cell(query_->row_, column_);
+}
+
+Value Field::value() const
+{
+    const RowStore::Cell c = cell();
+    return c.type == RowStore::Cell::Type::Null ? Value() : query_->rows_.value(query_->row_, column_);
 }
 
 bool Field::isNull() const
@@ -232,12 +238,20 @@ QDateTime Field::asDateTime() const
 
 QString Field::text() const
 {
+    // Undeclared fields print straight from the stored cell: this runs for
+    // every cell of every printed report.
+    const RowStore::Cell c = cell();
+    const int defIndex = c.type == RowStore::Cell::Type::Null ? -1 : query_->declaredIndex_.at(column_);
+    if (defIndex < 0) {
+        switch (c.type) {
+        case RowStore::Cell::Type::Null: return {};
+        case RowStore::Cell::Type::Integer: return integerText(c.integer);
+        case RowStore::Cell::Type::Float: return floatText(c.floating);
+        case RowStore::Cell::Type::DateTime: return dateTimeText(unpackDate(c.integer), unpackTime(c.integer));
+        case RowStore::Cell::Type::Text: return QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
+        }
+    }
     const Value v = value();
-    if (v.isNull())
-        return {};
-    const int defIndex = query_->declaredIndex_.at(column_);
-    if (defIndex < 0)
-        return valueText(v);
     const FieldDef& def = query_->declared_[defIndex];
     switch (def.kind) {
     case FieldKind::Integer:

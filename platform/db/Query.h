@@ -95,6 +95,7 @@ public:
 private:
     friend class Query;
     Field(const Query* q, int column) : query_(q), column_(column) {}
+    RowStore::Cell cell() const; // the current row's cell; Null when empty
     const Query* query_ = nullptr;
     int column_ = -1;
 };

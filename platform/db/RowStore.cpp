@@ -210,28 +210,46 @@ bool RowStore::isNull(int row, int column) const
     return d_->cell(row, column).kind == kNull;
 }
 
-Value RowStore::value(int row, int column) const
+RowStore::Cell RowStore::cell(int row, int column) const
 {
     const Impl::Cell c = d_->cell(row, column);
+    Cell out;
     switch (c.kind) {
-    case kInteger: {
-        std::int64_t v;
-        std::memcpy(&v, c.data, sizeof v);
-        return Value(v);
-    }
-    case kFloat: {
-        double v;
-        std::memcpy(&v, c.data, sizeof v);
-        return Value(v);
-    }
-    case kDateTime: {
-        std::int64_t v;
-        std::memcpy(&v, c.data, sizeof v);
-        return Value(unpackDateTime(v));
-    }
+    case kInteger:
+        out.type = Cell::Type::Integer;
+        std::memcpy(&out.integer, c.data, sizeof out.integer);
+        break;
+    case kDateTime:
+        out.type = Cell::Type::DateTime;
+        std::memcpy(&out.integer, c.data, sizeof out.integer);
+        break;
+    case kFloat:
+        out.type = Cell::Type::Float;
+        std::memcpy(&out.floating, c.data, sizeof out.floating);
+        break;
     case kText:
-        return Value(QString::fromUtf8(c.data, static_cast<qsizetype>(c.size)));
+        out.type = Cell::Type::Text;
+        out.text = {c.data, c.size};
+        break;
     case kNull:
+        break;
+    }
+    return out;
+}
+
+Value RowStore::value(int row, int column) const
+{
+    const Cell c = cell(row, column);
+    switch (c.type) {
+    case Cell::Type::Integer:
+        return Value(c.integer);
+    case Cell::Type::Float:
+        return Value(c.floating);
+    case Cell::Type::DateTime:
+        return Value(unpackDateTime(c.integer));
+    case Cell::Type::Text:
+        return Value(QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())));
+    case Cell::Type::Null:
         break;
     }
     return Value();
@@ -239,10 +257,7 @@ Value RowStore::value(int row, int column) const
 
 std::string_view RowStore::textView(int row, int column) const
 {
-    const Impl::Cell c = d_->cell(row, column);
-    if (c.kind != kText)
-        return {};
-    return {c.data, c.size};
+    return cell(row, column).text;
 }
 
 std::size_t RowStore::memoryBytes() const

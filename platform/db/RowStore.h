@@ -51,6 +51,17 @@ public:
     // (SQLite is not strict), readers convert as Field does.
     Value value(int row, int column) const;
     std::string_view textView(int row, int column) const; // only for text cells
+
+    // One cell as stored, without building a Value: what hot loops (field
+    // texts of a whole report) read. `text` is valid while the store lives.
+    struct Cell {
+        enum class Type : std::uint8_t { Null, Integer, Float, Text, DateTime };
+        Type type = Type::Null;
+        std::int64_t integer = 0;  // Integer; DateTime packed as packDateTime()
+        double floating = 0;       // Float
+        std::string_view text;     // Text (UTF-8)
+    };
+    Cell cell(int row, int column) const;
     std::size_t memoryBytes() const; // bytes held, for benchmarks
 
 private:

@@ -23,11 +23,19 @@ std::int64_t packDateTime(const QDate& date, const QTime& time)
     return date.toJulianDay() * kMsecsPerDay + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
 }
 
+QDate unpackDate(std::int64_t packed)
+{
+    return QDate::fromJulianDay(floorDiv(packed, kMsecsPerDay));
+}
+
+QTime unpackTime(std::int64_t packed)
+{
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(packed - floorDiv(packed, kMsecsPerDay) * kMsecsPerDay));
+}
+
 QDateTime unpackDateTime(std::int64_t packed)
 {
-    const std::int64_t day = floorDiv(packed, kMsecsPerDay);
-    const auto msecs = static_cast<int>(packed - day * kMsecsPerDay);
-    return naiveDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(msecs));
+    return naiveDateTime(unpackDate(packed), unpackTime(packed));
 }
 
 } // namespace rel::db

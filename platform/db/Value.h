@@ -22,6 +22,8 @@ QDateTime naiveDateTime(const QDate& date, const QTime& time);
 // day, from the parts (never via the epoch). Order is chronological.
 std::int64_t packDateTime(const QDate& date, const QTime& time);
 QDateTime unpackDateTime(std::int64_t packed);
+QDate unpackDate(std::int64_t packed);
+QTime unpackTime(std::int64_t packed);
 
 // The kinds of a result column or declared field.
 enum class FieldKind { String, Integer, SmallInt, Float, DateTime, Memo, Unknown };

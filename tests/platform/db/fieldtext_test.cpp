@@ -94,6 +94,20 @@ TEST(FieldText, DateTimeIsShortDateBlankLongTimeWithoutZone)
     EXPECT_EQ(dateTimeText(QDateTime()), QString());
 }
 
+TEST(FieldText, FollowsWhicheverLocaleIsTheDefault)
+{
+    const QLocale saved;
+    const QDate date(2012, 3, 5);
+    const QTime time(14, 30, 7);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(dateTimeText(date, time), QStringLiteral("05.03.12 14:30:07"));
+    EXPECT_EQ(floatText(45.2), QStringLiteral("45,2"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(dateTimeText(date, time), QStringLiteral("3/5/12 2:30:07 PM"));
+    EXPECT_EQ(floatText(45.2), QStringLiteral("45.2"));
+    QLocale::setDefault(saved);
+}
+
 TEST(FieldText, ValuesPrintByTheirType)
 {
     testing::PinnedLocale pt;
