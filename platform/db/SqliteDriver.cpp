@@ -212,22 +212,28 @@ SqliteDriver::SqliteDriver(const QString& path, bool create) : plans_(std::make_
         db_ = nullptr;
         throw DbError(QStringLiteral("%1: %2").arg(message, path));
     }
-    // "name" is always an identifier: a misspelt quoted column must fail,
-    // never turn into a string literal.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_extended_result_codes(db_, 0);
-    // Reports sort and de-duplicate hundreds of thousands of rows: keep the
-    // sorter's temporary data in memory rather than in temporary files.
-    sqlite3_exec(db_, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
-    tsql::installRuntime(db_);
-    std::vector<Installer> installers;
-    {
-        std::lock_guard lock(registry().mutex);
-        installers = registry().installers;
+    try {
+        // "name" is always an identifier: a misspelt quoted column must fail,
+        // never turn into a string literal.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // Reports sort and de-duplicate hundreds of thousands of rows: keep the
+        // sorter's temporary data in memory rather than in temporary files.
+        if (sqlite3_exec(db_, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768", nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            fail(db_);
+        tsql::installRuntime(db_);
+        std::vector<Installer> installers;
+        {
+            std::lock_guard lock(registry().mutex);
+            installers = registry().installers;
+        }
+        for (const Installer& install : installers)
+            install(db_);
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        throw;
     }
-    for (const Installer& install : installers)
-        install(db_);
 }
 
 SqliteDriver::~SqliteDriver()

@@ -1,5 +1,7 @@
 #include "db/tsql/Collation.h"
 
+#include "db/DbError.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
@@ -111,7 +113,8 @@ int compareText(std::string_view a, std::string_view b)
 
 void registerCollation(sqlite3* db)
 {
-    sqlite3_create_collation_v2(db, kCollationName, SQLITE_UTF8, nullptr, collationCallback, nullptr);
+    if (sqlite3_create_collation_v2(db, kCollationName, SQLITE_UTF8, nullptr, collationCallback, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 QString foldCase(std::string_view utf8)

@@ -61,11 +61,10 @@ std::vector<Token> tokenize(std::string_view sql)
     int params = 0;
     std::size_t i = 0;
     const std::size_t n = sql.size();
-    auto push = [&](TokenKind kind, std::string text, std::size_t at) {
+    auto push = [&](TokenKind kind, std::string text) {
         Token t;
         t.kind = kind;
         t.text = std::move(text);
-        t.offset = at;
         out.push_back(std::move(t));
     };
     while (i < n) {
@@ -96,11 +95,11 @@ std::vector<Token> tokenize(std::string_view sql)
                 ++i;
             ++i;
             std::string text = readQuoted(sql, i, '\'');
-            push(TokenKind::String, std::move(text), start);
+            push(TokenKind::String, std::move(text));
         } else if (c == '[' || c == '"') {
             ++i;
             std::string text = readQuoted(sql, i, c == '[' ? ']' : '"');
-            push(TokenKind::QuotedName, std::move(text), start);
+            push(TokenKind::QuotedName, std::move(text));
         } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
             bool real = false;
             while (i < n && std::isdigit(static_cast<unsigned char>(sql[i])))
@@ -125,15 +124,15 @@ std::vector<Token> tokenize(std::string_view sql)
             if (i < n && wordChar(static_cast<unsigned char>(sql[i])) && !real)
                 throw DbError(QStringLiteral("Incorrect syntax near '%1'.")
                                   .arg(QString::fromUtf8(sql.substr(start, i + 1 - start))));
-            push(real ? TokenKind::Float : TokenKind::Integer, std::string(sql.substr(start, i - start)), start);
+            push(real ? TokenKind::Float : TokenKind::Integer, std::string(sql.substr(start, i - start)));
         } else if (c == '?') {
             ++i;
-            push(TokenKind::Param, "?", start);
+            push(TokenKind::Param, "?");
             out.back().param = ++params;
         } else if (wordChar(c)) {
             while (i < n && wordChar(static_cast<unsigned char>(sql[i])))
                 ++i;
-            push(c == '@' ? TokenKind::Variable : TokenKind::Word, std::string(sql.substr(start, i - start)), start);
+            push(c == '@' ? TokenKind::Variable : TokenKind::Word, std::string(sql.substr(start, i - start)));
         } else {
             static constexpr std::string_view kTwo[] = {"<>", "!=", "<=", ">=", "!<", "!>", "||"};
             std::string text(1, static_cast<char>(c));
@@ -141,10 +140,10 @@ std::vector<Token> tokenize(std::string_view sql)
                 if (sql.substr(i, 2) == two)
                     text = std::string(two);
             i += text.size();
-            push(TokenKind::Symbol, std::move(text), start);
+            push(TokenKind::Symbol, std::move(text));
         }
     }
-    push(TokenKind::End, {}, n);
+    push(TokenKind::End, {});
     return out;
 }
 

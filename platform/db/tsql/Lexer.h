@@ -19,7 +19,6 @@ struct Token {
     TokenKind kind = TokenKind::End;
     std::string text;  // words as written; symbols like "<>", "(", ","
     int param = 0;     // Param: 1-based marker number
-    std::size_t offset = 0;
 
     // Case-insensitive test of a word (keywords are compared this way).
     bool is(std::string_view word) const;

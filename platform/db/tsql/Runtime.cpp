@@ -1,5 +1,6 @@
 #include "db/tsql/Runtime.h"
 
+#include "db/DbError.h"
 #include "db/tsql/Collation.h"
 #include "db/tsql/Storage.h"
 
@@ -895,10 +896,13 @@ void installRuntime(sqlite3* db)
     };
     for (const Fn& f : functions) {
         const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+        if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
     }
-    sqlite3_create_function_v2(db, "tsql_avg", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC, nullptr,
-                               nullptr, avgStep, avgFinal, nullptr);
+    if (sqlite3_create_function_v2(db, "tsql_avg", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_DETERMINISTIC, nullptr,
+                                   nullptr, avgStep, avgFinal, nullptr)
+        != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 } // namespace rel::db::tsql
