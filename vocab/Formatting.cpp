@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QStringList>
 #include <cmath>
 
 namespace rel::vocab {
@@ -37,13 +36,19 @@ QString TwoDigits(float whole)
     return QStringLiteral("%1").arg(lastTwo, 2, 10, QLatin1Char('0'));
 }
 
-// The time format without its time-zone field: report cells print wall-clock
-// times with no zone.
+// The time format without its time-zone field (every unquoted 't'): report
+// cells print naive wall-clock times, as rel::db::dateTimeText does.
 QString WithoutZone(const QString& timeFormat)
 {
-    QStringList parts = timeFormat.split(u' ');
-    parts.removeAll(QStringLiteral("t"));
-    return parts.join(u' ');
+    QString format;
+    bool quoted = false;
+    for (const QChar c : timeFormat) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            format += c;
+    }
+    return format.trimmed();
 }
 
 // Locales whose short date has a two-digit year print no century, and Qt
