@@ -365,6 +365,13 @@ private:
         const int days = options_.days;
         std::size_t nextUpdate = 0;
         std::sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        // Vehicles in the order of their emission offsets, so rows are
+        // written in time order (cheaper to index).
+        std::vector<Vehicle*> timeOrder;
+        for (Vehicle& v : vehicles_)
+            timeOrder.push_back(&v);
+        std::stable_sort(timeOrder.begin(), timeOrder.end(),
+                         [](const Vehicle* a, const Vehicle* b) { return a->offset < b->offset; });
         for (int day = 0; day < days; ++day) {
             const Stamp dayStart = first_ + day * kDay;
             for (Vehicle& v : vehicles_)
@@ -374,7 +381,8 @@ private:
             writeUnregisteredAlerts(dayStart);
             for (int slot = 0; slot < kSlotsPerDay; ++slot) {
                 const Stamp slotStart = dayStart + slot * kSlot;
-                for (Vehicle& v : vehicles_) {
+                for (Vehicle* vehicle : timeOrder) {
+                    Vehicle& v = *vehicle;
                     const Stamp at = slotStart + v.offset;
                     while (nextUpdate < updates_.size() && updates_[nextUpdate].second <= at) {
                         Vehicle& updated = vehicles_[static_cast<std::size_t>(updates_[nextUpdate].first)];
@@ -901,8 +909,9 @@ DemoResult generateDemo(const QString& path, const DemoOptions& options)
         db::SqliteDriver driver(path, true);
         sqlite3* db = driver.handle();
         // A new file that nobody else reads yet: no journal, no syncs.
-        exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE; "
-                 "PRAGMA cache_size = -262144; PRAGMA temp_store = MEMORY");
+        exec(db, "PRAGMA page_size = 16384; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+                 "PRAGMA locking_mode = EXCLUSIVE; PRAGMA cache_size = -262144; PRAGMA temp_store = MEMORY; "
+                 "PRAGMA threads = 2");
         applySchema(db, SchemaPart::Tables);
         exec(db, "BEGIN");
         Generator generator(db, options, result.firstDay, result.lastDay);

@@ -94,9 +94,12 @@ public:
     Insert(const Insert&) = delete;
     Insert& operator=(const Insert&) = delete;
 
+    // The arguments stay alive until the statement has run, so texts are
+    // bound without copies.
     template <typename... Args>
     void operator()(const Args&... args)
     {
+        static_assert(sizeof...(Args) <= kMaxColumns);
         int i = 0;
         (bind(++i, args), ...);
         if (sqlite3_step(stmt_) != SQLITE_DONE)
@@ -116,15 +119,15 @@ private:
     void bind(int i, double v) { check(sqlite3_bind_double(stmt_, i, v)); }
     void bind(int i, std::string_view v)
     {
-        check(sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+        check(sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC));
     }
     void bind(int i, const char* v) { bind(i, std::string_view(v)); }
     void bind(int i, const std::string& v) { bind(i, std::string_view(v)); }
     void bind(int i, At v)
     {
-        char text[24];
+        char* text = stamps_[i - 1];
         formatStamp(v.t, text);
-        check(sqlite3_bind_text(stmt_, i, text, 23, SQLITE_TRANSIENT));
+        check(sqlite3_bind_text(stmt_, i, text, 23, SQLITE_STATIC));
     }
     // GCC 12 warns that an engaged optional "may be used uninitialized" once
     // this is inlined into a caller that builds the optional conditionally;
@@ -141,8 +144,10 @@ private:
     }
 #pragma GCC diagnostic pop
 
+    static constexpr int kMaxColumns = 32;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    char stamps_[kMaxColumns][24]; // date-time texts of the row being written
 };
 
 // Deterministic random numbers (xoshiro256**, seeded by splitmix64), so a

@@ -676,8 +676,8 @@ CREATE TABLE tTesteComunicacao (
 -- @indexes: everything below is created after a bulk load.
 
 CREATE INDEX ixTeleEventoDataHoraEm ON tTeleEvento (DataHoraEm);
+
 CREATE INDEX ixTeleEventoTerminal ON tTeleEvento (IDTerminal, DataHoraEm);
-CREATE INDEX ixTeleEventoTerminalEvento ON tTeleEvento (IDTerminal, Evento);
 CREATE INDEX ixExcecaoDataHoraEm ON tExcecao (DataHoraEm);
 CREATE INDEX ixExcecaoDataHoraRec ON tExcecao (DataHoraRec);
 CREATE INDEX ixAutorizacaoDataHoraEm ON tAutorizacao (DataHoraEm);

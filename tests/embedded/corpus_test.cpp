@@ -227,8 +227,9 @@ TEST_P(CorpusTest, RunsOnTheDemoDatabase)
     } catch (const db::DbError& e) {
         FAIL() << e.message().toStdString() << "\n--- text sent:\n" << text.toStdString();
     }
-    if (c.corpus->expectRows && c.fragmentsSet() <= 1)
+    if (c.corpus->expectRows && c.fragmentsSet() <= 1) {
         EXPECT_GT(query.recordCount(), 0) << "--- text sent:\n" << text.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, CorpusTest, ::testing::ValuesIn(allCases()),

@@ -10,8 +10,13 @@
 //       source, logged in as the program is). TYPE is int, str, float
 //       (decimal point or comma) or datetime ("dd/mm/yyyy hh:nn:ss").
 //   relatorios-db init PATH
-//       Creates a new, empty central database file; an existing file is
-//       left alone and reported as an error.
+//       Creates a new, empty central database file with the schema of
+//       embedded/schema.sql; an existing file is left alone and reported as
+//       an error.
+//   relatorios-db demo PATH [--vehicles N] [--days D] [--seed S] [--end AAAA-MM-DD]
+//       Creates the demo central database (embedded/Demo.h; defaults 30
+//       vehicles, 7 days ending today, seed 1) and prints how many
+//       teleevents it wrote, how fast, and the file's size.
 //
 // Every failure prints "relatorios-db: <message>" on stderr and exits 1.
 // Each subcommand is one function in the table at the bottom.
@@ -19,15 +24,18 @@
 #include "db/DbError.h"
 #include "db/FieldText.h"
 #include "db/Query.h"
-#include "db/SqliteDriver.h"
+#include "embedded/Demo.h"
+#include "embedded/Install.h"
+#include "embedded/Schema.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QDate>
 #include <QLocale>
 #include <QStringList>
 
 #include <cstdio>
 #include <span>
+#include <stdexcept>
 
 using namespace rel::db;
 
@@ -37,7 +45,8 @@ const char* const kUsage =
     "uso:\n"
     "  relatorios-db sql ARQUIVO|--dsn NOME \"LOTE\" [--param NOME=TIPO:VALOR ...]\n"
     "      TIPO: int, str, float, datetime (dd/mm/aaaa hh:mm:ss)\n"
-    "  relatorios-db init ARQUIVO\n";
+    "  relatorios-db init ARQUIVO\n"
+    "  relatorios-db demo ARQUIVO [--vehicles N] [--days D] [--seed S] [--end AAAA-MM-DD]\n";
 
 // A command-line mistake: reported with the usage text.
 struct UsageError {
@@ -133,9 +142,50 @@ int runInit(std::span<const QString> args)
 {
     if (args.size() != 1)
         throw UsageError{QStringLiteral("init espera o caminho do arquivo")};
-    if (QFile::exists(args[0]))
-        throw DbError(QStringLiteral("%1: o arquivo já existe").arg(args[0]));
-    SqliteDriver created(args[0], /*create=*/true);
+    rel::embedded::createSchema(args[0]);
+    return 0;
+}
+
+int runDemo(std::span<const QString> args)
+{
+    if (args.empty() || args[0].startsWith(u"--"))
+        throw UsageError{QStringLiteral("demo espera o caminho do arquivo")};
+    rel::embedded::DemoOptions options;
+    for (std::size_t i = 1; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            throw UsageError{QStringLiteral("%1 espera um valor").arg(args[i])};
+        const QString& value = args[i + 1];
+        bool ok = true;
+        if (args[i] == u"--vehicles")
+            options.vehicles = value.toInt(&ok);
+        else if (args[i] == u"--days")
+            options.days = value.toInt(&ok);
+        else if (args[i] == u"--seed")
+            options.seed = value.toULongLong(&ok);
+        else if (args[i] == u"--end")
+            ok = (options.end = QDate::fromString(value, Qt::ISODate)).isValid();
+        else
+            throw UsageError{QStringLiteral("argumento inesperado '%1'").arg(args[i])};
+        if (!ok)
+            throw UsageError{QStringLiteral("valor inválido para %1: '%2'").arg(args[i], value)};
+    }
+    rel::embedded::DemoResult r;
+    try {
+        r = rel::embedded::generateDemo(args[0], options);
+    } catch (const std::invalid_argument& e) {
+        throw UsageError{QString::fromUtf8(e.what())};
+    }
+    const double seconds = r.loadSeconds + r.indexSeconds;
+    print(stdout, QStringLiteral("%1: %2 teleeventos de %3 a %4 em %5 s (%6 teleeventos/s; carga %7 s, índices %8 s), "
+                                 "%9 MB\n")
+                      .arg(args[0])
+                      .arg(r.teleevents)
+                      .arg(r.firstDay.toString(Qt::ISODate), r.lastDay.toString(Qt::ISODate))
+                      .arg(seconds, 0, 'f', 2)
+                      .arg(static_cast<qint64>(r.teleevents / seconds))
+                      .arg(r.loadSeconds, 0, 'f', 2)
+                      .arg(r.indexSeconds, 0, 'f', 2)
+                      .arg(r.fileBytes / 1e6, 0, 'f', 1));
     return 0;
 }
 
@@ -147,6 +197,7 @@ struct Command {
 const Command kCommands[] = {
     {"sql", runSql},
     {"init", runInit},
+    {"demo", runDemo},
 };
 
 } // namespace
@@ -154,6 +205,7 @@ const Command kCommands[] = {
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    rel::embedded::install(); // the central's functions and procedures on embedded databases
     // Output is for scripts: always the program's own language and formats.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const QStringList arguments = QCoreApplication::arguments();
