@@ -97,7 +97,7 @@ QDateTime fromDays(double days)
         whole += 1;
         ms -= 86400000;
     }
-    return QDateTime(kBase.addDays(static_cast<qint64>(whole)), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return naiveDateTime(kBase.addDays(static_cast<qint64>(whole)), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 void resultDateTime(sqlite3_context* ctx, const QDateTime& dt)
@@ -125,7 +125,7 @@ std::optional<QDateTime> dateTimeOf(sqlite3_value* v)
     if (s.size() == 8 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const QDate d = QDate::fromString(qstr(s), QStringLiteral("yyyyMMdd"));
         if (d.isValid())
-            return QDateTime(d, QTime(0, 0));
+            return naiveDateTime(d, QTime(0, 0));
     }
     return std::nullopt;
 }
@@ -479,7 +479,7 @@ std::int64_t totalMs(const QDateTime& dt)
 QDateTime fromTotalMs(std::int64_t ms)
 {
     const std::int64_t days = floorDiv(ms, 86400000LL);
-    return QDateTime(kBase.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms - days * 86400000LL)));
+    return naiveDateTime(kBase.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms - days * 86400000LL)));
 }
 
 // Weeks start on Sunday (SQL Server's default DATEFIRST 7).
@@ -510,15 +510,15 @@ void dateaddFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     QDateTime r;
     if (part == "year")
-        r = QDateTime(dt->date().addYears(static_cast<int>(n)), dt->time());
+        r = naiveDateTime(dt->date().addYears(static_cast<int>(n)), dt->time());
     else if (part == "quarter")
-        r = QDateTime(dt->date().addMonths(static_cast<int>(3 * n)), dt->time());
+        r = naiveDateTime(dt->date().addMonths(static_cast<int>(3 * n)), dt->time());
     else if (part == "month")
-        r = QDateTime(dt->date().addMonths(static_cast<int>(n)), dt->time());
+        r = naiveDateTime(dt->date().addMonths(static_cast<int>(n)), dt->time());
     else if (part == "week")
-        r = QDateTime(dt->date().addDays(7 * n), dt->time());
+        r = naiveDateTime(dt->date().addDays(7 * n), dt->time());
     else if (part == "day" || part == "dayofyear" || part == "weekday")
-        r = QDateTime(dt->date().addDays(n), dt->time());
+        r = naiveDateTime(dt->date().addDays(n), dt->time());
     else {
         const std::int64_t unit = part == "hour" ? 3600000 : part == "minute" ? 60000 : part == "second" ? 1000 : 1;
         r = fromTotalMs(totalMs(*dt) + n * unit);
@@ -785,14 +785,23 @@ void datetimeFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     const int style = sqlite3_value_int(argv[1]);
     std::optional<QDateTime> dt;
     if (isTextual(argv[0]) && (style == 103 || style == 3)) {
+        // dd/mm/yyyy [hh:mi[:ss]], date and time read apart so that no local
+        // time-zone rule can reject or move the instant.
         const QString s = qstr(trimmed(text(argv[0])));
-        for (const char* f : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "dd/MM/yy"}) {
-            const QDateTime parsed = QDateTime::fromString(s, QLatin1String(f));
-            if (parsed.isValid()) {
-                dt = QDateTime(parsed.date(), parsed.time());
-                break;
-            }
+        const qsizetype blank = s.indexOf(QLatin1Char(' '));
+        const QString datePart = blank < 0 ? s : s.left(blank);
+        const QString timePart = blank < 0 ? QString() : s.mid(blank + 1).trimmed();
+        QDate d = QDate::fromString(datePart, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(datePart, QStringLiteral("dd/MM/yy"));
+        QTime t(0, 0);
+        if (!timePart.isEmpty()) {
+            t = QTime::fromString(timePart, QStringLiteral("HH:mm:ss"));
+            if (!t.isValid())
+                t = QTime::fromString(timePart, QStringLiteral("HH:mm"));
         }
+        if (d.isValid() && t.isValid())
+            dt = naiveDateTime(d, t);
     } else {
         dt = dateTimeOf(argv[0]);
     }
@@ -801,7 +810,7 @@ void datetimeFn(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     if (sqlite3_value_int(argv[2]) != 0)
-        dt = QDateTime(dt->date(), QTime(0, 0));
+        dt = naiveDateTime(dt->date(), QTime(0, 0));
     resultDateTime(ctx, *dt);
 }
 

@@ -55,7 +55,7 @@ std::optional<QDateTime> parseStoredDateTime(std::string_view s)
     const QTime time(h, mi, se, ms);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return naiveDateTime(date, time);
 }
 
 bool looksLikeStoredDateTime(std::string_view s)

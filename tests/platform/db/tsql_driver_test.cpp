@@ -88,5 +88,30 @@ TEST_F(SqliteDriverTest, FirstResultSetOfSeveralStatementsIsReturned)
     EXPECT_EQ(out.value(0, 0), Value(3));
 }
 
+// 2018-11-04 00:30 never happened in São Paulo (clocks jumped to 01:00), but a
+// stored wall-clock time must come back as stored whatever the local zone.
+TEST_F(SqliteDriverTest, WallClockTimesSurviveLocalDaylightSavingGaps)
+{
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    run("INSERT INTO t (id, at) VALUES (9, '2018-11-04 00:30:00.250')");
+    RowStore out;
+    driver_->execute("SELECT at, d = DATEADD(mi, 15, at), c = CONVERT(DATETIME, '04/11/2018 00:45:00', 103) FROM t WHERE id = 9",
+                     {}, out);
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+    tzset();
+    ASSERT_EQ(out.rowCount(), 1);
+    for (int c = 0; c < 3; ++c)
+        ASSERT_TRUE(out.value(0, c).isDateTime()) << c;
+    EXPECT_EQ(out.value(0, 0).dateTime().date(), QDate(2018, 11, 4));
+    EXPECT_EQ(out.value(0, 0).dateTime().time(), QTime(0, 30, 0, 250));
+    EXPECT_EQ(out.value(0, 1).dateTime().time(), QTime(0, 45, 0, 250));
+    EXPECT_EQ(out.value(0, 2).dateTime().time(), QTime(0, 45));
+}
+
 } // namespace
 } // namespace rel::db
