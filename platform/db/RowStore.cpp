@@ -216,11 +216,8 @@ RowStore::Cell RowStore::cell(int row, int column) const
     Cell out;
     switch (c.kind) {
     case kInteger:
-        out.type = Cell::Type::Integer;
-        std::memcpy(&out.integer, c.data, sizeof out.integer);
-        break;
     case kDateTime:
-        out.type = Cell::Type::DateTime;
+        out.type = c.kind == kInteger ? Cell::Type::Integer : Cell::Type::DateTime;
         std::memcpy(&out.integer, c.data, sizeof out.integer);
         break;
     case kFloat:
