@@ -110,8 +110,9 @@ public:
     const QString& name() const { return name_; }
     Connection& connection() const { return *connection_; }
 
-    // SQL lines. Changing them closes the query and re-parses parameters
-    // (values of parameters whose names survive are kept).
+    // SQL lines. Parameters are re-parsed from changed lines on next use
+    // (values of parameters whose names survive are kept); open() on an open
+    // query whose lines changed runs the new text. setSql() closes first.
     QStringList& sql();
     const QStringList& sql() const;
     void setSql(const QString& text); // clear, then append one text (may hold line breaks)
