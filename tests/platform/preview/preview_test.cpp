@@ -22,9 +22,7 @@ namespace {
 using report::testing::ReportTest;
 
 // 3000 numbered rows: about 40 pages, several timer ticks of layout.
-const QString kManyRows = QStringLiteral(
-    "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000) "
-    "SELECT i AS id, 'linha ' || i AS name FROM c");
+const QString kManyRows = QStringLiteral("SELECT id, name FROM many ORDER BY id");
 
 class PreviewTest : public ReportTest {
 protected:

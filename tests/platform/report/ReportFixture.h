@@ -15,13 +15,23 @@
 
 namespace rel::report::testing {
 
-// t(grp, sub, name, n): rows a1..a3 in group A, b1..b2 in group B.
+// t(id, grp, name, n): rows a1..a3 in group A, b1..b2 in group B;
+// items(parent, kind, item): sub-detail rows of t.id 1 and 4;
+// longs(id, name): t's names followed by 40 words "palavra";
+// many(id, name): 3000 rows "linha 1".."linha 3000".
+// The script is plain SQLite; the tests' queries go through the database
+// layer and are written in the server's dialect.
 inline constexpr const char* kRows = R"(
 CREATE TABLE t (id INTEGER, grp VARCHAR(10), name VARCHAR(200), n INTEGER);
 INSERT INTO t VALUES (1, 'A', 'a1', 10), (2, 'A', 'a2', 20), (3, 'A', 'a3', 30),
                      (4, 'B', 'b1', 40), (5, 'B', 'b2', 50);
 CREATE TABLE items (parent INTEGER, kind VARCHAR(10), item VARCHAR(20));
 INSERT INTO items VALUES (1, 'x', 'i1'), (1, 'x', 'i2'), (1, 'y', 'i3'), (4, 'y', 'i4');
+CREATE TABLE longs (id INTEGER, name VARCHAR(400));
+INSERT INTO longs SELECT id, name || ' ' || replace(hex(zeroblob(40)), '00', 'palavra ') FROM t;
+CREATE TABLE many (id INTEGER, name VARCHAR(20));
+WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000)
+INSERT INTO many SELECT i, 'linha ' || i FROM c;
 )";
 
 class ReportTest : public ::testing::Test {

@@ -320,8 +320,7 @@ void expectNoOverlap(const PreparedReport& prepared, float footerHeight)
     }
 }
 
-const QString kLongRows = QStringLiteral(
-    "SELECT id, name || ' ' || replace(hex(zeroblob(40)), '00', 'palavra ') AS name FROM t ORDER BY id");
+const QString kLongRows = QStringLiteral("SELECT id, name FROM longs ORDER BY id");
 
 TEST_F(ReportTest, StretchingTextGrowsTheBandAndPushesRowsToTheNextPageWithoutOverlap)
 {
@@ -353,7 +352,7 @@ class TextBox : public ReportTest, public ::testing::WithParamInterface<BoxCase>
 
 TEST_P(TextBox, WrapsStretchesOrCutsAtTheBox)
 {
-    auto q = open(kLongRows + QStringLiteral(" LIMIT 1"));
+    auto q = open(QStringLiteral("SELECT id, name FROM longs WHERE id = 1"));
     Band& detail = makeReport(q.get());
     Control& c = *detail.controls.front();
     c.rect = QRectF(0, 0, 60, GetParam().boxHeight);
