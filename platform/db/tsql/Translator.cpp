@@ -1233,10 +1233,11 @@ private:
             unsupported("OVER (window functions)");
         if (fn == "ISNULL") {
             checkCount(fn, args, 2, 2);
-            Expr e{"ifnull(" + joined(args) + ")", args[0].ty == Ty::Unknown || args[0].ty == Ty::Null ? args[1].ty : args[0].ty};
+            // ISNULL has the type of its first argument; NULL gives the second's.
+            Expr e{"ifnull(" + joined(args) + ")", args[0].ty == Ty::Null ? args[1].ty : args[0].ty};
             if (e.ty == Ty::Null)
                 e.ty = Ty::Unknown;
-            e.size = std::max(args[0].size, args[1].size);
+            e.size = args[0].ty == Ty::Null ? args[1].size : args[0].size;
             return e;
         }
         if (fn == "COALESCE") {
