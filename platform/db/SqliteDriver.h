@@ -19,6 +19,12 @@
 //   - SQL Server's dbo.Name(...) scalar functions are SQLite functions named
 //     dbo_Name, registered by an Installer; procedures are C++ callbacks
 //     registered by name and dispatched by EXEC / a leading procedure name.
+//
+// Result columns take their kind from the declared type of the column they
+// come from, else from what the translator knows of the expression, else from
+// the first row's value (a text in the date-time storage form makes a
+// date-time column). docs/SQL_DIALECT.md lists what is translated and what
+// fails. A driver (one SQLite connection) is used by one thread at a time.
 #pragma once
 
 #include "db/Driver.h"
