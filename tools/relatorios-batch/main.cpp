@@ -1,3 +1,5 @@
+#include "db/FieldText.h"
+#include "reports/Reports.h"
 #include "tools/relatorios-batch/Batch.h"
 
 #include <QGuiApplication>
@@ -22,7 +24,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(qtMessages);
     QGuiApplication application(argc, argv);
+    rel::db::ensurePortugueseLocale();
     rel::data::ReportRegistry registry;
+    rel::reports::registerReports(registry);
     QTextStream err(stderr);
     return rel::tools::runBatch(QCoreApplication::arguments(), registry, err);
 }

@@ -122,6 +122,17 @@ TEST_F(BatchTest, EntryWithoutReportExitsThree)
     GTEST_SKIP() << "every catalogue entry has its report";
 }
 
+TEST_F(BatchTest, PeripheralsListingIsWrittenEvenWithoutRows)
+{
+    const QString text = out.filePath(QStringLiteral("out.txt"));
+    const Outcome r = runProcess(args("super", "senha", "Listagem de periféricos"));
+    EXPECT_EQ(r.exitCode, kWritten) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().trimmed().isEmpty());
+}
+
 struct OptionErrorCase {
     const char* name;
     QStringList extra;
