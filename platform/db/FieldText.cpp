@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <vector>
 #include <cmath>
@@ -29,24 +30,44 @@ QString longTimeFormatWithoutZone(const QLocale& locale)
     return out.trimmed();
 }
 
-// Appends `v` in decimal with at least `width` digits.
-void appendNumber(QString& out, int v, int width)
-{
-    char16_t digits[12];
-    int n = 0;
-    const bool negative = v < 0;
-    unsigned u = negative ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-    do {
-        digits[n++] = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    while (n < width)
-        digits[n++] = u'0';
-    if (negative)
-        digits[n++] = u'-';
-    std::reverse(digits, digits + n);
-    out.append(QStringView(digits, n));
-}
+// Text is assembled in a fixed buffer and becomes a QString once: these
+// functions run for every cell a report prints.
+struct TextBuffer {
+    char16_t data[96];
+    qsizetype size = 0;
+    bool overflow = false;
+
+    void put(char16_t c)
+    {
+        if (size < qsizetype(std::size(data)))
+            data[size++] = c;
+        else
+            overflow = true;
+    }
+    void put(QStringView text)
+    {
+        for (QChar c : text)
+            put(c.unicode());
+    }
+    // `v` in decimal with at least `width` digits.
+    void putNumber(std::int64_t v, int width = 1)
+    {
+        char16_t digits[24];
+        int n = 0;
+        std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+        do {
+            digits[n++] = static_cast<char16_t>(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        while (n < width)
+            digits[n++] = u'0';
+        if (v < 0)
+            put(u'-');
+        while (n > 0)
+            put(digits[--n]);
+    }
+    QString text() const { return QString(reinterpret_cast<const QChar*>(data), size); }
+};
 
 // A date or time format split once into numeric fields and literal text, so
 // that printing a million cells does not parse the pattern a million times.
@@ -97,12 +118,12 @@ struct CompiledFormat {
         return out;
     }
 
-    void append(QString& out, int year, int month, int day, const QTime& t) const
+    void append(TextBuffer& out, int year, int month, int day, const QTime& t) const
     {
         for (const Piece& p : pieces) {
             int v = 0;
             switch (p.field) {
-            case Literal: out += p.text; continue;
+            case Literal: out.put(p.text); continue;
             case Day: v = day; break;
             case Month: v = month; break;
             case Year2: v = year % 100; break;
@@ -112,7 +133,7 @@ struct CompiledFormat {
             case Second: v = t.second(); break;
             case Msec: v = t.msec(); break;
             }
-            appendNumber(out, v, p.field == Year4 ? 4 : p.width);
+            out.putNumber(v, p.field == Year4 ? 4 : p.width);
         }
     }
 };
@@ -159,20 +180,17 @@ QString dateTimeText(const QDate& date, const QTime& time)
     if (!date.isValid())
         return {};
     const LocaleTexts& texts = localeTexts();
+    if (!texts.date.compiled || !texts.time.compiled)
+        return texts.locale.toString(date, texts.dateFormat) + u' ' + texts.locale.toString(time, texts.timeFormat);
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
-    QString out;
-    out.reserve(24);
-    if (texts.date.compiled)
-        texts.date.append(out, year, month, day, time);
-    else
-        out += texts.locale.toString(date, texts.dateFormat);
-    out += u' ';
-    if (texts.time.compiled)
-        texts.time.append(out, year, month, day, time);
-    else
-        out += texts.locale.toString(time, texts.timeFormat);
-    return out;
+    TextBuffer out;
+    texts.date.append(out, year, month, day, time);
+    out.put(u' ');
+    texts.time.append(out, year, month, day, time);
+    if (out.overflow) // literal text longer than any real format has
+        return texts.locale.toString(date, texts.dateFormat) + u' ' + texts.locale.toString(time, texts.timeFormat);
+    return out.text();
 }
 
 QString floatText(double value)
@@ -204,46 +222,44 @@ QString floatText(double value)
     int exponent = 0;
     std::from_chars(e + 1 + (e[1] == '+'), result.ptr, exponent);
 
-    const QChar point = localeTexts().decimalPoint.at(0);
-    char16_t out[48];
-    int n = 0;
+    const char16_t point = localeTexts().decimalPoint.at(0).unicode();
+    TextBuffer out;
     if (value < 0)
-        out[n++] = u'-';
-    const auto put = [&](char c) { out[n++] = static_cast<char16_t>(c); };
+        out.put(u'-');
+    const auto digit = [&](int i) { out.put(static_cast<char16_t>(i < count ? digits[i] : '0')); };
     if (exponent >= 15 || magnitude < 0.00001) {
-        put(digits[0]);
+        digit(0);
         if (count > 1) {
-            out[n++] = point.unicode();
+            out.put(point);
             for (int i = 1; i < count; ++i)
-                put(digits[i]);
+                digit(i);
         }
-        out[n++] = u'E';
-        char exp[8];
-        const auto end = std::to_chars(exp, exp + sizeof exp, exponent).ptr;
-        for (const char* p = exp; p < end; ++p)
-            put(*p);
+        out.put(u'E');
+        out.putNumber(exponent);
     } else if (exponent < 0) {
-        put('0');
-        out[n++] = point.unicode();
+        out.put(u'0');
+        out.put(point);
         for (int i = -1; i > exponent; --i)
-            put('0');
+            out.put(u'0');
         for (int i = 0; i < count; ++i)
-            put(digits[i]);
+            digit(i);
     } else {
         for (int i = 0; i <= exponent; ++i)
-            put(i < count ? digits[i] : '0');
+            digit(i);
         if (count > exponent + 1) {
-            out[n++] = point.unicode();
+            out.put(point);
             for (int i = exponent + 1; i < count; ++i)
-                put(digits[i]);
+                digit(i);
         }
     }
-    return QString(reinterpret_cast<const QChar*>(out), n);
+    return out.text();
 }
 
 QString integerText(std::int64_t value)
 {
-    return QString::number(value);
+    TextBuffer out;
+    out.putNumber(value);
+    return out.text();
 }
 
 QString valueText(const Value& value)
