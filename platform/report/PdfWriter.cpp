@@ -9,6 +9,7 @@
 // Windows-1252 print as '?'.
 #include "report/Render.h"
 
+#include "report/FontSubset.h"
 #include "report/ReportError.h"
 
 #include <QDir>
@@ -18,7 +19,8 @@
 #include <QRawFont>
 #include <array>
 #include <charconv>
-#include <map>
+#include <algorithm>
+#include <set>
 
 namespace rel::report {
 
@@ -161,9 +163,10 @@ struct PdfFont {
     QByteArray resourceName;
 };
 
-// Writes the font dictionary, descriptor and file of `file`; returns the
-// font object's number.
-int writeFont(Writer& w, const FontFile& file)
+// Writes the font dictionary, descriptor and file of `file` as objects
+// fontId, fontId + 1, fontId + 2; the file keeps only the glyphs of the
+// Windows-1252 codes in `used`.
+void writeFont(Writer& w, int fontId, const FontFile& file, const std::array<bool, 256>& used)
 {
     QFile ttf(file.path);
     if (!ttf.open(QIODevice::ReadOnly))
@@ -171,11 +174,14 @@ int writeFont(Writer& w, const FontFile& file)
     const QByteArray bytes = ttf.readAll();
     const QRawFont raw(bytes, 1000, QFont::PreferNoHinting);
     QByteArray widths = "[";
+    std::set<quint32> glyphs;
     for (int code = 32; code < 256; ++code) {
         const QChar ch(unicodeOf(code));
         quint32 glyph = 0;
         int count = 1;
         raw.glyphIndexesForChars(&ch, 1, &glyph, &count);
+        if (used[code])
+            glyphs.insert(glyph);
         QPointF advance;
         raw.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics);
         num(widths, advance.x());
@@ -183,19 +189,19 @@ int writeFont(Writer& w, const FontFile& file)
     }
     widths += "]";
 
-    const int fontId = w.reserve(), descriptorId = w.reserve(), fileId = w.reserve();
+    const int descriptorId = fontId + 1, fileId = fontId + 2;
     w.object(fontId, "<< /Type /Font /Subtype /TrueType /BaseFont /" + file.postScriptName
                          + " /FirstChar 32 /LastChar 255 /Widths " + widths + " /Encoding /WinAnsiEncoding /FontDescriptor "
                          + QByteArray::number(descriptorId) + " 0 R >>");
-    const int flags = 32 | (file.postScriptName.contains("Italic") ? 64 : 0);
+    const int flags = 32 | (file.postScriptName.contains("Italic") ? 64 : 0); // nonsymbolic, italic
     w.object(descriptorId, "<< /Type /FontDescriptor /FontName /" + file.postScriptName + " /Flags "
                                + QByteArray::number(flags) + " /FontBBox [-600 -300 1400 1000] /ItalicAngle "
                                + (flags & 64 ? "-12" : "0") + " /Ascent " + QByteArray::number(qRound(raw.ascent()))
                                + " /Descent -" + QByteArray::number(qRound(raw.descent())) + " /CapHeight "
                                + QByteArray::number(qRound(raw.capHeight())) + " /StemV 80 /FontFile2 "
                                + QByteArray::number(fileId) + " 0 R >>");
-    w.stream(fileId, " /Length1 " + QByteArray::number(bytes.size()) + " /Filter /FlateDecode", deflate(bytes));
-    return fontId;
+    const QByteArray subset = subsetTrueType(bytes, std::move(glyphs));
+    w.stream(fileId, " /Length1 " + QByteArray::number(subset.size()) + " /Filter /FlateDecode", deflate(subset));
 }
 
 int writeImage(Writer& w, const QImage& image)
@@ -224,19 +230,32 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
     Writer w(path);
     const int catalogId = w.reserve(), pagesId = w.reserve(), infoId = w.reserve(), resourcesId = w.reserve();
 
-    // Fonts: one per distinct file, shared by the styles that use it.
+    // Fonts: one per distinct file, shared by the styles that use it; the
+    // objects are numbered now and written after the pages, once the
+    // characters they must hold are known.
+    struct EmbeddedFont {
+        FontFile file;
+        int id;
+        QByteArray name;
+        std::array<bool, 256> used{};
+    };
+    std::vector<EmbeddedFont> fonts;
+    std::vector<std::size_t> styleFont(report.styles.size()); // index into fonts
     QByteArray fontResources;
-    std::vector<QByteArray> styleFont(report.styles.size());
-    std::map<QString, QByteArray> fontByFile;
     for (std::size_t i = 0; i < report.styles.size(); ++i) {
-        const FontFile file = fontFileOf(report.styles[i].font);
-        auto it = fontByFile.find(file.path);
-        if (it == fontByFile.end()) {
-            const QByteArray name = "/F" + QByteArray::number(int(fontByFile.size()) + 1);
-            fontResources += name + ' ' + QByteArray::number(writeFont(w, file)) + " 0 R ";
-            it = fontByFile.emplace(file.path, name).first;
+        FontFile file = fontFileOf(report.styles[i].font);
+        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const EmbeddedFont& f) { return f.file.path == file.path; });
+        if (it == fonts.end()) {
+            const int id = w.reserve();
+            w.reserve(); // descriptor
+            w.reserve(); // font file
+            // A subset font's name carries a six-letter tag of its own.
+            file.postScriptName.prepend(QByteArray("RELAT") + char('A' + fonts.size() % 26) + '+');
+            fonts.push_back({file, id, "/F" + QByteArray::number(int(fonts.size()) + 1)});
+            fontResources += fonts.back().name + ' ' + QByteArray::number(id) + " 0 R ";
+            it = fonts.end() - 1;
         }
-        styleFont[i] = it->second;
+        styleFont[i] = std::size_t(it - fonts.begin());
     }
     // Images: each distinct picture once.
     QHash<const QImage*, QByteArray> imageName;
@@ -301,7 +320,7 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
             const Font& font = report.styles[r.style].font;
             if (r.style != current) {
                 current = r.style;
-                content += styleFont[current] + ' ';
+                content += fonts[styleFont[current]].name + ' ';
                 num(content, font.pointSize);
                 content += " Tf\n";
             }
@@ -310,8 +329,10 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
             content += ' ';
             num(content, height - r.baseline * kPt);
             content += " Tm (";
+            auto& used = fonts[styleFont[current]].used;
             for (QChar c : page.runText(r)) {
                 const unsigned char b = cp1252Of(c.unicode());
+                used[b] = true;
                 if (b == '(' || b == ')' || b == '\\')
                     content += '\\';
                 content += char(b);
@@ -343,6 +364,8 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
         if (progress && !progress(int(p) + 1, int(report.pages.size())))
             break;
     }
+    for (const EmbeddedFont& f : fonts)
+        writeFont(w, f.id, f.file, f.used);
     w.object(pagesId, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(written) + " >>");
     w.object(infoId, "<< /Title " + pdfTextString(report.title) + " /Creator " + pdfTextString(QStringLiteral("Relatórios"))
                          + " /Producer " + pdfTextString(QStringLiteral("Relatórios")) + " >>");

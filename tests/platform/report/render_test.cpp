@@ -49,8 +49,10 @@ TEST_P(PdfOutput, HasThePagesTextAndPaperOfThePreparedReportWithEmbeddedLiberati
     EXPECT_TRUE(info.contains(QString::fromUtf8(GetParam().sizeText))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Relatório de teste"))) << info.toStdString();
 
+    // Only the glyphs in use are embedded: the whole font files alone are 0.8 MB.
+    EXPECT_LT(QFileInfo(pdf).size(), 80000);
     const QString fonts = toolOutput(QStringLiteral("pdffonts"), {pdf});
-    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("LiberationSans\\S*\\s.*yes"))))
+    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("\\+LiberationSans\\s.*yes yes"))))
         << fonts.toStdString();
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans-Bold"))) << fonts.toStdString();
 
