@@ -454,6 +454,47 @@ void replaceFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     resultQString(ctx, s);
 }
 
+// REPLICATE(text, n): the text n times; NULL for a negative count.
+void replicateFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (anyNull(argc, argv) || sqlite3_value_int64(argv[1]) < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string_view unit = text(argv[0]);
+    const std::int64_t n = sqlite3_value_int64(argv[1]);
+    if (static_cast<double>(unit.size()) * static_cast<double>(n) > 8000) {
+        error(ctx, QStringLiteral("REPLICATE result larger than 8000 bytes."));
+        return;
+    }
+    std::string r;
+    for (std::int64_t i = 0; i < n; ++i)
+        r += unit;
+    resultText(ctx, r);
+}
+
+// ---- numbers --------------------------------------------------------------------
+
+// FLOOR, CEILING and SIGN keep integers integers.
+template <int kind> // 0 floor, 1 ceiling, 2 sign
+void roundingFn(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL: sqlite3_result_null(ctx); return;
+    case SQLITE_INTEGER: {
+        const std::int64_t v = sqlite3_value_int64(argv[0]);
+        sqlite3_result_int64(ctx, kind == 2 ? (v > 0) - (v < 0) : v);
+        return;
+    }
+    default: break;
+    }
+    const auto d = numberOf(ctx, argv[0], false);
+    if (!d)
+        return;
+    const double v = d->real();
+    sqlite3_result_double(ctx, kind == 0 ? std::floor(v) : kind == 1 ? std::ceil(v) : double((v > 0) - (v < 0)));
+}
+
 // ---- date-times -----------------------------------------------------------------
 
 void getdateFn(sqlite3_context* ctx, int, sqlite3_value**)
@@ -893,6 +934,10 @@ void installRuntime(sqlite3* db)
         {"tsql_upper", 1, caseFn<true>},
         {"tsql_lower", 1, caseFn<false>},
         {"tsql_replace", 3, replaceFn},
+        {"tsql_replicate", 2, replicateFn},
+        {"tsql_floor", 1, roundingFn<0>},
+        {"tsql_ceiling", 1, roundingFn<1>},
+        {"tsql_sign", 1, roundingFn<2>},
         {"tsql_getdate", 0, getdateFn, false},
         {"tsql_dateadd", 3, dateaddFn},
         {"tsql_datediff", 3, datediffFn},

@@ -1313,6 +1313,18 @@ private:
                 unsupported("ROUND to a computed or negative length");
             return {"round(" + joined(args) + ")", Ty::Float};
         }
+        if (fn == "FLOOR" || fn == "CEILING") {
+            checkCount(fn, args, 1, 1);
+            return {(fn == "FLOOR" ? "tsql_floor(" : "tsql_ceiling(") + args[0].sql + ")", args[0].ty};
+        }
+        if (fn == "SIGN") {
+            checkCount(fn, args, 1, 1);
+            return {"tsql_sign(" + args[0].sql + ")", args[0].ty};
+        }
+        if (fn == "REPLICATE" || fn == "SPACE") {
+            checkCount(fn, args, fn == "SPACE" ? 1 : 2, fn == "SPACE" ? 1 : 2);
+            return {"tsql_replicate(" + (fn == "SPACE" ? "' ', " + args[0].sql : joined(args)) + ")", Ty::Text};
+        }
         unsupported("function " + fn);
     }
 

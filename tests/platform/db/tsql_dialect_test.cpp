@@ -156,6 +156,10 @@ constexpr Case kCases[] = {
      "SELECT a = UPPER('ação'), b = LOWER('ÁB'), c = LTRIM('  x ') + '.', d = RTRIM(' x  ') + '.', "
      "e = REPLACE('aXbxc', 'x', '-'), f = REPLACE('1,5', ',', '.')",
      "a | b | c | d | e | f\nAÇÃO | áb | x . |  x. | a-b-c | 1.5"},
+    {"NumberAndPaddingFunctions",
+     "SELECT a = FLOOR(-2.5), b = CEILING(2.1), c = FLOOR(7), d = SIGN(-3), e = REPLICATE('0', 2 - LEN('7')) + '7', "
+     "f = 'a' + SPACE(2) + 'b', g = RIGHT('0' + CAST(5 AS VARCHAR), 2)",
+     "a | b | c | d | e | f | g\n-3 | 3 | 7 | -1 | 07 | a  b | 05"},
     {"DateAdd",
      "SELECT a = DATEADD(dd, 1, DataHoraEm), b = DATEADD(mi, -30, DataHoraEm), c = DATEADD(month, 1, '2024-01-31'), "
      "d = DATEADD(ss, 1, DataHoraEm) FROM tTeleEvento WHERE IdSequencia = 3",
