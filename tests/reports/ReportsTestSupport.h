@@ -71,16 +71,17 @@ protected:
     report::PreparedReport prepared;
 };
 
-inline QString goldenPath(const QString& name)
+// Golden files live in <folder>/golden/ beside the tests that read them.
+inline QString goldenPath(const QString& name, const char* folder = "frame")
 {
-    return QStringLiteral(RELATORIOS_REPORTS_TESTS_DIR "/frame/golden/") + name;
+    return QStringLiteral(RELATORIOS_REPORTS_TESTS_DIR "/") + QLatin1String(folder) + QStringLiteral("/golden/") + name;
 }
 
 // Compares `actual` with the golden file; the failure shows every line that
 // differs, numbered, as "- expected" / "+ actual".
-inline ::testing::AssertionResult matchesGolden(const QString& name, const QString& actual)
+inline ::testing::AssertionResult matchesGolden(const QString& name, const QString& actual, const char* folder = "frame")
 {
-    QFile file(goldenPath(name));
+    QFile file(goldenPath(name, folder));
     if (qEnvironmentVariableIntValue("RELATORIOS_UPDATE_GOLDEN") == 1) {
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return ::testing::AssertionFailure() << "cannot write " << file.fileName().toStdString();
