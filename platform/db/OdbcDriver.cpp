@@ -109,7 +109,9 @@ void bindParams(const Statement& stmt, std::span<const Value> params, std::vecto
         } else if (v.isString()) {
             b.text = v.string();
             b.indicator = b.text.size() * static_cast<SQLLEN>(sizeof(SQLWCHAR));
-            rc = SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+            // SQL Server's nvarchar holds up to 4000 characters; longer texts go as nvarchar(max).
+            rc = SQLBindParameter(stmt.get(), number, SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                  b.text.size() > 4000 ? SQL_WLONGVARCHAR : SQL_WVARCHAR,
                                   static_cast<SQLULEN>(std::max<qsizetype>(b.text.size(), 1)), 0,
                                   const_cast<SQLWCHAR*>(wide(b.text)), b.indicator, &b.indicator);
         } else {

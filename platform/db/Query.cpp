@@ -554,6 +554,10 @@ Field Query::fieldByName(const QString& name) const
 
 void Query::setMaster(Query* master)
 {
+    // A query that is (through others) its own master would re-run forever.
+    for (const Query* q = master; q; q = q->master_)
+        if (q == this)
+            throw queryError(name_, QStringLiteral("vínculo mestre/detalhe circular"));
     if (master_) {
         master_->removeMoveListener(masterListenerId_);
         std::erase(master_->details_, this);

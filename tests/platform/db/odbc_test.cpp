@@ -87,6 +87,20 @@ TEST_F(Odbc, BindsParametersPositionallyByType)
     EXPECT_EQ(ids, QList<qint64>({2, 3}));
 }
 
+TEST_F(Odbc, LongUnicodeTextSurvivesBothWays)
+{
+    // Longer than one read buffer and than SQL Server's nvarchar limit.
+    QString text;
+    for (int i = 0; i < 2500; ++i)
+        text += QStringLiteral("Áv");
+    Query q(connection_);
+    q.setSql(QStringLiteral("SELECT :Texto AS t, LENGTH(:Texto) AS n"));
+    q.paramByName(QStringLiteral("Texto")).setString(text);
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("n")).asInteger(), 5000);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("t")).asString(), text);
+}
+
 // The SQLite ODBC driver takes one statement per call, so a row count
 // followed by rows cannot be staged here; a statement that only counts rows
 // walks the same loop to its end.

@@ -367,6 +367,17 @@ TEST(QueryMasterDetail, EitherSideMayBeDestroyedFirst)
     EXPECT_EQ(detail.master(), nullptr);
 }
 
+TEST(QueryMasterDetail, CircularLinkIsRefused)
+{
+    TestDatabase db(kSchema);
+    Query a(db.connection(), QStringLiteral("qryA")), b(db.connection()), c(db.connection());
+    EXPECT_EQ(testing::dbErrorOf([&] { a.setMaster(&a); }), QStringLiteral("qryA: vínculo mestre/detalhe circular"));
+    b.setMaster(&a);
+    c.setMaster(&b);
+    EXPECT_FALSE(testing::dbErrorOf([&] { a.setMaster(&c); }).isEmpty());
+    EXPECT_EQ(a.master(), nullptr);
+}
+
 TEST(QueryListeners, CalledOnOpenAndEveryMoveUntilRemoved)
 {
     TestDatabase db(kSchema);
