@@ -7,13 +7,16 @@
 #include "embedded/Install.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 
 namespace rel::embedded::testing {
 
-// The options of the shared demo database: the default size, a fixed end.
+// The options of the shared demo database (the build makes TEST_DEMO_DB
+// with the same ones): the default size, a fixed end.
 inline DemoOptions sharedDemoOptions()
 {
     DemoOptions o;
@@ -21,14 +24,17 @@ inline DemoOptions sharedDemoOptions()
     return o;
 }
 
-// Built on first use; lives until the test program ends.
+// A private copy of the build's demo database, made on first use; it lives
+// until the test program ends, so tests may change it.
 inline const QString& sharedDemoPath()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
         install();
         const QString p = dir.filePath(QStringLiteral("demo.db"));
-        generateDemo(p, sharedDemoOptions());
+        if (!QFile::copy(QStringLiteral(TEST_DEMO_DB), p))
+            throw std::runtime_error("cannot copy " TEST_DEMO_DB);
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
         return p;
     }();
     return path;
