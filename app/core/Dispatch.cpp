@@ -121,9 +121,14 @@ Dispatcher::Outcome Dispatcher::VerificaRelatorio(const QString& checkedEntry)
             forms_.push_back(atual_);
             return Outcome::Ready;
         }
+        if (built.kind != data::BuildResult::Kind::NoData)
+            return Outcome::Failed; // the builder's error box has said why
+        // Only an empty result is "no information": after a caught failure the
+        // same sentence would tell the user there is no data when the query
+        // never ran.
         if (row.dispatcherMessage)
             messages.showMessage(QString::fromUtf8(row.dispatcherMessage));
-        return built.kind == data::BuildResult::Kind::NoData ? Outcome::NoData : Outcome::Failed;
+        return Outcome::NoData;
     }
     messages.showMessage(QStringLiteral("Escolha algum relatório!"));
     return Outcome::NotChosen;

@@ -27,7 +27,7 @@ struct DispatchRow {
     const char* entry;             // control name
     int variant;                   // cmb_funcprog index for the two FuncProg rows, else -1
     bool satelliteChecks;          // the operator and option checks before the builder
-    const char* dispatcherMessage; // UTF-8, shown on a false builder result; nullptr if none
+    const char* dispatcherMessage; // UTF-8, shown when the builder found no rows; nullptr if none
 };
 
 std::span<const DispatchRow> dispatchTable();

@@ -219,7 +219,7 @@ TEST_F(DispatchTest, UncaughtFailureGoesToTheDefaultErrorDisplay)
     EXPECT_TRUE(central.messages.entries()[0].text.contains(QStringLiteral("tNaoExiste")));
 }
 
-TEST_F(DispatchTest, CaughtFailureIsFollowedByTheDispatchersMessage)
+TEST_F(DispatchTest, CaughtFailureIsNotReportedAsNoData)
 {
     registry.add({
         .entry = QStringLiteral("RdBtnPos"),
@@ -234,9 +234,8 @@ TEST_F(DispatchTest, CaughtFailureIsFollowedByTheDispatchersMessage)
     });
     EXPECT_EQ(dispatcher.request(QStringLiteral("RdBtnPos")), Outcome::Failed);
     const QStringList texts = central.messages.texts();
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Erro:CarregaQryPrinc:")));
-    EXPECT_EQ(texts[1], kSemPosicoes);
 }
 
 } // namespace
