@@ -73,6 +73,7 @@ void clearPage(Page& p)
 
 struct Layouter::Impl {
     explicit Impl(Report& r) : report(r) {}
+    ~Impl() { report.pageNumber_ = 0; } // also when a preview is closed half-way
 
     struct Group {
         Band* header;
@@ -119,8 +120,8 @@ struct Layouter::Impl {
         for (const auto& b : report.bands()) {
             if (!owner && b->kind == BandKind::Detail && !s.detail)
                 s.detail = b.get();
-            if (b->kind == BandKind::GroupHeader && b->master == owner)
-                s.groups.push_back({b.get(), s.dataset ? columnOf(*s.dataset, fieldPart(b->groupExpression)) : -1, {}});
+            if (b->kind == BandKind::GroupHeader && b->master == owner && s.dataset)
+                s.groups.push_back({b.get(), columnOf(*s.dataset, fieldPart(b->groupExpression)), {}});
         }
         if (owner)
             s.detail = owner;

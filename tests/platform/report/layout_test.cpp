@@ -65,6 +65,14 @@ TEST_F(ReportTest, GroupOnBareFieldNameAndNestedGroupsCloseInnerFirst)
                                                          "B\n1\nb1\nb2\n/half\n/grp"), 1)});
 }
 
+TEST_F(ReportTest, ReportWithoutDatasetPrintsItsDetailOnceAndIgnoresGroups)
+{
+    makeReport(nullptr);
+    detail_->label({0, 0, 100, 14}, QStringLiteral("única"));
+    report_.addGroup(QStringLiteral("grp"), 14).label({0, 0, 50, 14}, QStringLiteral("Grupo"));
+    EXPECT_EQ(texts(), QStringList{framed(QStringLiteral("única"), 1)});
+}
+
 TEST_F(ReportTest, UnknownGroupFieldIsAReportErrorWithTheDatabaseMessage)
 {
     auto q = open(kAll);
