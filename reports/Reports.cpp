@@ -4,6 +4,9 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/tracking/TfrmRelatEven.h"
+#include "reports/tracking/TfrmRelatEvtOcorridos.h"
+#include "reports/tracking/TfrmRelatPos.h"
 
 namespace rel::reports {
 
@@ -14,6 +17,9 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnClasses"), -1, CarregaClasse, TfrmRelatClasse},
         {QStringLiteral("RdBtnPntRef"), -1, CarregaQryPntRef, TfrmPntRef},
         {QStringLiteral("RdBtnVeic"), -1, CarregaQryVeic, TfrmRelatVeic},
+        {QStringLiteral("RdBtnPos"), -1, CarregaQryPrinc, TfrmRelatPos},
+        {QStringLiteral("RdBtnEven"), -1, CarregaQryEven, TfrmRelatEven},
+        {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
     };
     for (const data::ReportRegistration& r : reports)
         registry.add(r);
