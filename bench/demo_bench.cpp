@@ -6,8 +6,9 @@
 // (the machine may be shared) and by wall-clock time -- the load and index
 // phases, and the file size. As a floor it also inserts the same number of
 // rows of the same 28 columns with constant values through one prepared
-// statement in one transaction (no indexes), and prints the ratio of the
-// generator's CPU time to that floor's.
+// statement in one transaction, into the same tables (so with the index the
+// load keeps), and prints the ratio of the generator's CPU time to that
+// floor's.
 //
 // Usage: bench_demo [VEHICLES [DAYS]]
 #include "db/SqliteDriver.h"

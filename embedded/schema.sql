@@ -673,11 +673,16 @@ CREATE TABLE tTesteComunicacao (
     TesteSat        SMALLINT
 );
 
+-- A bulk load writes teleevents in time order: each terminal's entries then
+-- arrive at the end of its part of this index, which is cheaper to keep up
+-- during the load than to sort afterwards. The period index below, on the
+-- contrary, sorts fast afterwards because its input is already in order.
+CREATE INDEX ixTeleEventoTerminal ON tTeleEvento (IDTerminal, DataHoraEm);
+
 -- @indexes: everything below is created after a bulk load.
 
 CREATE INDEX ixTeleEventoDataHoraEm ON tTeleEvento (DataHoraEm);
 
-CREATE INDEX ixTeleEventoTerminal ON tTeleEvento (IDTerminal, DataHoraEm);
 CREATE INDEX ixExcecaoDataHoraEm ON tExcecao (DataHoraEm);
 CREATE INDEX ixExcecaoDataHoraRec ON tExcecao (DataHoraRec);
 CREATE INDEX ixAutorizacaoDataHoraEm ON tAutorizacao (DataHoraEm);
