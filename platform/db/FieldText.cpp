@@ -138,34 +138,35 @@ struct CompiledFormat {
     }
 };
 
-// What printing needs from the default locale, rebuilt when it changes.
-struct LocaleTexts {
-    QLocale locale;
-    QString decimalPoint;
-    QString dateFormat, timeFormat;
-    CompiledFormat date, time;
+} // namespace
 
-    explicit LocaleTexts(const QLocale& l)
+// What printing needs from one locale, worked out once.
+class TextRules {
+public:
+    explicit TextRules(const QLocale& l)
         : locale(l),
-          decimalPoint(l.decimalPoint()),
+          decimalPoint(l.decimalPoint().at(0).unicode()),
           dateFormat(l.dateFormat(QLocale::ShortFormat)),
           timeFormat(longTimeFormatWithoutZone(l)),
           date(CompiledFormat::compile(dateFormat)),
           time(CompiledFormat::compile(timeFormat))
     {
     }
+
+    QLocale locale;
+    char16_t decimalPoint;
+    QString dateFormat, timeFormat;
+    CompiledFormat date, time;
 };
 
-const LocaleTexts& localeTexts()
+std::shared_ptr<const TextRules> defaultTextRules()
 {
-    thread_local std::optional<LocaleTexts> cached;
+    thread_local std::shared_ptr<const TextRules> cached;
     const QLocale current;
     if (!cached || !(cached->locale == current))
-        cached.emplace(current);
-    return *cached;
+        cached = std::make_shared<const TextRules>(current);
+    return cached;
 }
-
-} // namespace
 
 QString dateTimeText(const QDateTime& dateTime)
 {
@@ -177,9 +178,13 @@ QString dateTimeText(const QDateTime& dateTime)
 
 QString dateTimeText(const QDate& date, const QTime& time)
 {
+    return dateTimeText(*defaultTextRules(), date, time);
+}
+
+QString dateTimeText(const TextRules& texts, const QDate& date, const QTime& time)
+{
     if (!date.isValid())
         return {};
-    const LocaleTexts& texts = localeTexts();
     if (!texts.date.compiled || !texts.time.compiled)
         return texts.locale.toString(date, texts.dateFormat) + u' ' + texts.locale.toString(time, texts.timeFormat);
     int year = 0, month = 0, day = 0;
@@ -194,6 +199,11 @@ QString dateTimeText(const QDate& date, const QTime& time)
 }
 
 QString floatText(double value)
+{
+    return floatText(*defaultTextRules(), value);
+}
+
+QString floatText(const TextRules& rules, double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -222,7 +232,7 @@ QString floatText(double value)
     int exponent = 0;
     std::from_chars(e + 1 + (e[1] == '+'), result.ptr, exponent);
 
-    const char16_t point = localeTexts().decimalPoint.at(0).unicode();
+    const char16_t point = rules.decimalPoint;
     TextBuffer out;
     if (value < 0)
         out.put(u'-');

@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
 
 namespace rel::db {
 
@@ -31,6 +32,14 @@ QString valueText(const Value& value);
 // integer part turns on thousands grouping; other characters are copied.
 // Empty pattern -> floatText().
 QString formatFloat(const QString& pattern, double value);
+
+// The default locale's rules (formats, decimal separator) worked out once. A
+// query takes them when it opens, so printing a million cells does not look
+// the locale up a million times; the functions above take them each call.
+class TextRules;
+std::shared_ptr<const TextRules> defaultTextRules();
+QString dateTimeText(const TextRules& rules, const QDate& date, const QTime& time);
+QString floatText(const TextRules& rules, double value);
 
 // Every text of the program is Portuguese: when the system locale is C or
 // POSIX, make pt_BR the default locale. Called once at program start.

@@ -246,8 +246,9 @@ QString Field::text() const
         switch (c.type) {
         case RowStore::Cell::Type::Null: return {};
         case RowStore::Cell::Type::Integer: return integerText(c.integer);
-        case RowStore::Cell::Type::Float: return floatText(c.floating);
-        case RowStore::Cell::Type::DateTime: return dateTimeText(unpackDate(c.integer), unpackTime(c.integer));
+        case RowStore::Cell::Type::Float: return floatText(*query_->textRules_, c.floating);
+        case RowStore::Cell::Type::DateTime:
+            return dateTimeText(*query_->textRules_, unpackDate(c.integer), unpackTime(c.integer));
         case RowStore::Cell::Type::Text: return QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
         }
     }
@@ -414,6 +415,7 @@ void Query::open()
 
     rows_ = std::move(rows);
     openedLines_ = sql_;
+    textRules_ = defaultTextRules();
     declaredIndex_ = std::move(declaredIndex);
     open_ = true;
     row_ = 0;

@@ -41,6 +41,7 @@
 namespace rel::db {
 
 class Query;
+class TextRules;
 
 // A declared field: kind, string size and display format decide its text.
 struct FieldDef {
@@ -85,7 +86,7 @@ public:
     double asFloat() const;           // throws DbError when not convertible
     QDateTime asDateTime() const;     // throws DbError when not convertible
     // How the field prints: date-times "short date + blank + long time" of the
-    // default QLocale, reals in shortest general form with the locale's decimal
+    // default QLocale (as it was when the query opened), reals in shortest general form with the locale's decimal
     // separator, integers in decimal, NULL empty; a declared display format
     // or string size applies.
     QString text() const;
@@ -180,6 +181,7 @@ private:
     mutable std::vector<Param> params_;
     mutable QStringList parsedLines_;       // the lines the markers come from
     QStringList openedLines_;               // the lines the open result comes from
+    std::shared_ptr<const TextRules> textRules_; // the default locale's, taken at open()
     std::vector<FieldDef> declared_;
     std::vector<int> declaredIndex_;        // result column -> declared def or -1
     RowStore rows_;
