@@ -101,7 +101,7 @@ PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização") : report.title);
-    resize(1000, 760);
+    resize(1100, 780);
 
     auto button = [this](const QString& text, const QString& name, auto slot) {
         auto* b = new QPushButton(text, this);
@@ -143,6 +143,7 @@ PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
     searchBox_->setObjectName(QStringLiteral("procurar"));
     searchBox_->setPlaceholderText(QStringLiteral("Procurar texto"));
     searchBox_->setClearButtonEnabled(true);
+    searchBox_->setMinimumWidth(160);
     connect(searchBox_, &QLineEdit::returnPressed, this, [this] { search(searchBox_->text()); });
     bar->addWidget(searchBox_);
     auto* find = button(QStringLiteral("Procurar"), QStringLiteral("botaoProcurar"), [this] { search(searchBox_->text()); });
@@ -335,7 +336,7 @@ void PreviewWindow::search(const QString& text)
     const int page = hits_[nextHit_ % hits_.size()].first;
     nextHit_ = (nextHit_ + 1) % hits_.size();
     showPage(page);
-    status_->setText(QStringLiteral("%1 ocorrências").arg(hits_.size()));
+    status_->setText(hits_.size() == 1 ? QStringLiteral("1 ocorrência") : QStringLiteral("%1 ocorrências").arg(hits_.size()));
 }
 
 void PreviewWindow::exportPdf(const QString& path)
