@@ -17,6 +17,9 @@
 // column header; it ends with the page footer (unless it is the last page
 // and lastPageFooter is off). Bands never overlap the page footer's space.
 //
+// Text is measured with the report fonts, so a QGuiApplication must exist
+// (the batch runner uses the offscreen platform).
+//
 // Errors: anything thrown by a handler or a dataset stops the pass with a
 // ReportError carrying that message; the Report and its queries are left as
 // the failure found them, ready to be prepared again.
