@@ -89,8 +89,11 @@ double toDays(const QDateTime& dt)
     return static_cast<double>(kBase.daysTo(dt.date())) + dt.time().msecsSinceStartOfDay() / kMsPerDay;
 }
 
+// Invalid when the day number lies outside the years datetime can hold.
 QDateTime fromDays(double days)
 {
+    if (!std::isfinite(days) || std::abs(days) > 3.7e6)
+        return {};
     double whole = std::floor(days);
     auto ms = static_cast<std::int64_t>(std::llround((days - whole) * kMsPerDay));
     if (ms >= 86400000) {
@@ -115,7 +118,10 @@ std::optional<QDateTime> dateTimeOf(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return fromDays(sqlite3_value_double(v));
+    case SQLITE_FLOAT: {
+        const QDateTime dt = fromDays(sqlite3_value_double(v));
+        return dt.isValid() ? std::optional<QDateTime>(dt) : std::nullopt;
+    }
     case SQLITE_NULL: return std::nullopt;
     default: break;
     }
@@ -365,11 +371,11 @@ std::size_t byteOffset(std::string_view s, std::size_t chars)
 }
 
 // The characters [from, from + count) of a text, clipped to it.
-void resultSlice(sqlite3_context* ctx, std::string_view s, std::int64_t from, std::int64_t count)
+void resultSlice(sqlite3_context* ctx, std::string_view s, __int128 from, __int128 count)
 {
-    const auto n = static_cast<std::int64_t>(characterCount(s));
-    const std::int64_t lo = std::clamp<std::int64_t>(from, 0, n);
-    const std::int64_t hi = std::clamp<std::int64_t>(from + count, lo, n);
+    const auto n = static_cast<__int128>(characterCount(s));
+    const __int128 lo = std::clamp<__int128>(from, 0, n);
+    const __int128 hi = std::clamp<__int128>(from + count, lo, n); // 128 bits: no overflow for any 64-bit input
     const std::size_t b = byteOffset(s, static_cast<std::size_t>(lo));
     const std::size_t e = byteOffset(s, static_cast<std::size_t>(hi));
     resultText(ctx, s.substr(b, e - b));
@@ -545,10 +551,21 @@ void dateaddFn(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     const std::string_view part = text(argv[0]);
-    const auto n = static_cast<std::int64_t>(sqlite3_value_double(argv[1])); // truncated, as SQL Server does
+    const double amount = std::trunc(sqlite3_value_double(argv[1])); // truncated, as SQL Server does
     const auto dt = dateArgument(ctx, argv[2]);
     if (!dt)
         return;
+    // More than the span of datetime (about 10,000 years) in any unit cannot
+    // give a valid result; refusing it early also keeps the sums below exact.
+    const double spanMs = 3.2e14;
+    const double unitMs = part == "year" ? 3.2e10 : part == "quarter" ? 8e9 : part == "month" ? 2.7e9
+                        : part == "week" ? 6.1e8 : part == "hour" ? 3.6e6 : part == "minute" ? 6e4
+                        : part == "second" ? 1e3 : part == "millisecond" ? 1 : 8.64e7;
+    if (!std::isfinite(amount) || std::abs(amount) * unitMs > spanMs) {
+        error(ctx, QStringLiteral("Adding a value to a 'datetime' column caused an overflow."));
+        return;
+    }
+    const auto n = static_cast<std::int64_t>(amount);
     QDateTime r;
     if (part == "year")
         r = naiveDateTime(dt->date().addYears(static_cast<int>(n)), dt->time());
@@ -757,7 +774,15 @@ void intFn(sqlite3_context* ctx, int, sqlite3_value** argv)
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL: sqlite3_result_null(ctx); return;
     case SQLITE_INTEGER: sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0])); return;
-    case SQLITE_FLOAT: sqlite3_result_int64(ctx, static_cast<std::int64_t>(std::trunc(sqlite3_value_double(argv[0])))); return;
+    case SQLITE_FLOAT: {
+        const double d = std::trunc(sqlite3_value_double(argv[0]));
+        if (!(std::abs(d) < 9.2e18)) {
+            error(ctx, QStringLiteral("Arithmetic overflow error converting float to data type int."));
+            return;
+        }
+        sqlite3_result_int64(ctx, static_cast<std::int64_t>(d));
+        return;
+    }
     default: break;
     }
     if (isStoredDateTime(argv[0])) { // a date-time becomes its nearest day number

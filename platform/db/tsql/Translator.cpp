@@ -1143,6 +1143,10 @@ private:
         const std::string& n = type.name;
         if (n == "VARCHAR" || n == "NVARCHAR" || n == "CHAR" || n == "NCHAR") {
             const int length = type.length == -2 ? 30 : type.length;
+            if (length == 0 || length > 8000)
+                throw DbError(QStringLiteral("The size (%1) given to the type '%2' exceeds the maximum allowed for any data type (8000).")
+                                  .arg(length)
+                                  .arg(QString::fromStdString(n).toLower()));
             const bool pad = n == "CHAR" || n == "NCHAR";
             Expr e{"", Ty::Text};
             e.size = length < 0 ? 0 : length;
@@ -1206,7 +1210,12 @@ private:
                               .arg(lo == hi ? QString::number(lo) : QStringLiteral("%1 to %2").arg(lo).arg(hi)));
     }
 
-    static bool nonNegativeIntLiteral(const Expr& e) { return e.literal && e.ty == Ty::Int && e.sql[0] != '-'; }
+    // A constant SQLite's substr() and round() take as SQL Server would: not
+    // negative, and small enough that their position arithmetic cannot overflow.
+    static bool smallNonNegativeLiteral(const Expr& e)
+    {
+        return e.literal && e.ty == Ty::Int && e.sql[0] != '-' && e.sql.size() <= 9;
+    }
 
     Expr function(const std::string& fn)
     {
@@ -1259,7 +1268,7 @@ private:
         }
         if (fn == "LEFT") {
             checkCount(fn, args, 2, 2);
-            if (nonNegativeIntLiteral(args[1]))
+            if (smallNonNegativeLiteral(args[1]))
                 return {"substr(" + args[0].sql + ", 1, " + args[1].sql + ")", Ty::Text};
             return {"tsql_left(" + joined(args) + ")", Ty::Text};
         }
@@ -1269,7 +1278,7 @@ private:
         }
         if (fn == "SUBSTRING") {
             checkCount(fn, args, 3, 3);
-            if (nonNegativeIntLiteral(args[1]) && args[1].sql != "0" && nonNegativeIntLiteral(args[2]))
+            if (smallNonNegativeLiteral(args[1]) && args[1].sql != "0" && smallNonNegativeLiteral(args[2]))
                 return {"substr(" + joined(args) + ")", Ty::Text};
             return {"tsql_substring(" + joined(args) + ")", Ty::Text};
         }
@@ -1309,7 +1318,7 @@ private:
         }
         if (fn == "ROUND") {
             checkCount(fn, args, 2, 2);
-            if (!nonNegativeIntLiteral(args[1]))
+            if (!smallNonNegativeLiteral(args[1]))
                 unsupported("ROUND to a computed or negative length");
             return {"round(" + joined(args) + ")", Ty::Float};
         }

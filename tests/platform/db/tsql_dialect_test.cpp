@@ -150,6 +150,10 @@ constexpr Case kCases[] = {
      "SELECT a = RIGHT('abcdef', 2), b = SUBSTRING('abcdef', 2, 3), c = SUBSTRING('ação', 2, 2), d = RIGHT('ab', 5), "
      "e = SUBSTRING('abc', 0, 2), f = LEFT('ação', 3), g = SUBSTRING(ComplementoEvt, 9, 8) FROM tTeleEvento WHERE IdSequencia = 1",
      "a | b | c | d | e | f | g\nef | bcd | çã | ab | a | açã | 000000AB"},
+    {"SubstringWithExtremePositions",
+     "SELECT a = SUBSTRING('abc', -9223372036854775807, 9223372036854775807), b = SUBSTRING('abc', 2, 9223372036854775807), "
+     "c = RIGHT('abc', 9223372036854775807)",
+     "a | b | c\n | bc | abc"},
     {"LenIgnoresTrailingBlanks", "SELECT a = LEN('ab  '), b = LEN('  ab'), c = LEN('ção'), d = LEN(NULL)",
      "a | b | c | d\n2 | 4 | 3 | NULL"},
     {"CaseTrimAndReplace",
@@ -268,6 +272,13 @@ constexpr ErrorCase kErrors[] = {
      "Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller queries."},
     {"HugeProcedureArgument", "EXEC spEcho 99999999999999999999",
      "Arithmetic overflow error converting expression to data type int."},
+    {"HugeCharLength", "SELECT a = CAST('x' AS CHAR(2000000000))",
+     "The size (2000000000) given to the type 'char' exceeds the maximum allowed for any data type (8000)."},
+    {"DateAddOverflow", "SELECT a = DATEADD(yy, 1E300, DataHoraEm) FROM tTeleEvento",
+     "Adding a value to a 'datetime' column caused an overflow."},
+    {"DayNumberOutOfRange", "SELECT a = DATEADD(dd, 1, -1E300)",
+     "Conversion failed when converting date and/or time from character string."},
+    {"FloatTooLargeForInt", "SELECT a = CAST(1E300 AS INT)", "Arithmetic overflow error converting float to data type int."},
     {"UnknownDatePart", "SELECT a = DATEADD(xx, 1, DataHoraEm) FROM tTeleEvento", "'xx' is not a recognized dateadd option."},
 };
 
