@@ -51,13 +51,18 @@ QByteArray toWindows1252(const QString& text)
     return bytes;
 }
 
-QString passwordDigestText(const QString& password)
+QByteArray passwordDigestBytes(const QString& password)
 {
     QByteArray digest = QCryptographicHash::hash(toWindows1252(password.toUpper()), QCryptographicHash::Md5);
     const qsizetype zero = digest.indexOf('\0');
     if (zero >= 0)
         digest.truncate(zero);
-    return fromWindows1252(digest);
+    return digest;
+}
+
+QString passwordDigestText(const QString& password)
+{
+    return fromWindows1252(passwordDigestBytes(password));
 }
 
 } // namespace rel::embedded

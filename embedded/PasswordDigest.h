@@ -17,7 +17,12 @@
 
 namespace rel::embedded {
 
-// The digest text for a password as typed (any case).
+// The digest bytes for a password as typed (any case): 0 to 16 bytes, cut
+// before the first zero byte.
+QByteArray passwordDigestBytes(const QString& password);
+
+// The same bytes as text, one Windows-1252 character per byte: what the
+// operator dialog sends and tUsuario.Senha holds.
 QString passwordDigestText(const QString& password);
 
 // Windows-1252 conversions used by the digest: bytes to characters, and

@@ -32,6 +32,7 @@ TEST_P(PasswordDigestTest, DigestTextHoldsTheDigestBytes)
     const QString text = passwordDigestText(QString::fromUtf8(c.password));
     EXPECT_EQ(text.size() * 2, qsizetype(std::strlen(c.digestHex)));
     EXPECT_EQ(toWindows1252(text).toHex(), QByteArray(c.digestHex));
+    EXPECT_EQ(passwordDigestBytes(QString::fromUtf8(c.password)).toHex(), QByteArray(c.digestHex));
 }
 
 INSTANTIATE_TEST_SUITE_P(Passwords, PasswordDigestTest, ::testing::ValuesIn(kCases),
