@@ -134,6 +134,7 @@ struct Vehicle {
     double odometer = 0;
     double temperature = -18, humidity = 600;
     int thermoTurn = 0;
+    int handOverSlot = -1; // slot of the day a hand-over starts, -1 none
     Stamp depart = 0, lunchStart = 0, lunchEnd = 0, stop = 0; // time of day
     std::deque<Pending> pending;
 
@@ -405,15 +406,17 @@ private:
         v.lunchStart = 11 * kHour + 30 * kMinute + rnd_.range(0, 60) * kMinute;
         v.lunchEnd = v.lunchStart + rnd_.range(60, 90) * kMinute;
         v.stop = 17 * kHour + rnd_.range(0, 120) * kMinute;
-        // A quarter of the fleet hands over between risk managers some day.
-        if (v.riskBase && rnd_.chance(0.25))
-            scheduleHandOver(v);
+        // A quarter of the fleet hands over between risk managers each day,
+        // during office hours.
+        v.handOverSlot = v.riskBase && rnd_.chance(0.25) ? static_cast<int>(rnd_.range(8 * 12, 18 * 12)) : -1;
     }
 
     void scheduleHandOver(Vehicle& v)
     {
         const double r = rnd_.unit();
-        const int newBase = static_cast<int>(rnd_.pick(kRiskBases));
+        int newBase = v.riskBase;
+        while (newBase == v.riskBase)
+            newBase = static_cast<int>(rnd_.pick(kRiskBases));
         const std::string oldHex = hex(static_cast<std::uint32_t>(v.riskBase), 8);
         const std::string newHex = hex(static_cast<std::uint32_t>(newBase), 8);
         if (r < 0.6) {
@@ -436,6 +439,8 @@ private:
     // One slot of one vehicle: exactly one teleevent.
     void report(Vehicle& v, Stamp at, Stamp timeOfDay, int slot)
     {
+        if (slot == v.handOverSlot)
+            scheduleHandOver(v);
         const bool shouldDrive = (timeOfDay >= v.depart && timeOfDay < v.lunchStart)
                                  || (timeOfDay >= v.lunchEnd && timeOfDay < v.stop);
         if (shouldDrive != v.ignition) {
