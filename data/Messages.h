@@ -42,7 +42,6 @@ public:
         QString text;
         QString title; // Titled only
         bool answer = false; // Confirmation only
-        bool operator==(const Entry&) const = default;
     };
 
     std::deque<bool> answers;
