@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <mutex>
@@ -67,18 +68,24 @@ QImage drawBuiltInLogo()
     p.setBrush(orange);
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(globe.right() + 4, globe.center().y() - 14), 9, 9);
-    // The company name beside it.
+    // The company name beside it, as large as fits.
+    const QRectF words(150, 30, size.width() - 156, 56);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setBold(true);
-    font.setPixelSize(44);
+    const QString name = QStringLiteral("CORVANTA");
+    for (int px = 44; px > 8; --px) {
+        font.setPixelSize(px);
+        if (QFontMetricsF(font).horizontalAdvance(name) <= words.width())
+            break;
+    }
     p.setFont(font);
     p.setPen(navy);
-    p.drawText(QRectF(150, 30, size.width() - 156, 56), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("CORVANTA"));
+    p.drawText(words, Qt::AlignLeft | Qt::AlignVCenter, name);
     font.setBold(false);
-    font.setPixelSize(27);
+    font.setPixelSize(font.pixelSize() * 3 / 5);
     p.setFont(font);
     p.setPen(orange);
-    p.drawText(QRectF(150, 88, size.width() - 156, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tecnologia"));
+    p.drawText(QRectF(words.left(), words.bottom() + 2, words.width(), 40), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Tecnologia"));
     return image;
 }
 
