@@ -2,14 +2,15 @@
 
 #include "QtMessages.h"
 #include "TfrmPrincipal.h"
+#include "app/core/DemoDatabase.h"
 #include "data/Session.h"
 #include "db/Connection.h"
-#include "app/core/DemoDatabase.h"
+#include "db/FieldText.h"
 #include "embedded/Install.h"
+#include "reports/Reports.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLocale>
 #include <cstdio>
 #include <exception>
 
@@ -19,13 +20,21 @@ namespace {
 constexpr int kBadOptions = 2;
 constexpr int kNoDemo = 3;
 
-// The program's texts are Portuguese; a machine without a locale of its own
-// gets Brazilian date, time and number formats.
-void chooseLocale()
-{
-    if (QLocale::system().language() == QLocale::C)
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-}
+const char* const kHelp =
+    "Uso: relatorios [--database PATH | --demo]\n"
+    "     relatorios --help | --version\n"
+    "\n"
+    "Relatórios da central de rastreamento.\n"
+    "\n"
+    "  --database PATH  banco de dados central embutido (arquivo SQLite)\n"
+    "  --demo           banco de demonstração deste usuário, criado na primeira vez em\n"
+    "                   $XDG_DATA_HOME/relatorios/demo.db (~/.local/share/relatorios/demo.db)\n"
+    "  --help           mostra esta ajuda\n"
+    "  --version        mostra a versão\n"
+    "\n"
+    "Sem --database nem --demo, o programa usa o alias dbCentral: a variável de\n"
+    "ambiente DBCENTRAL (\"sqlite:ARQUIVO\" ou texto de conexão ODBC) ou a fonte de\n"
+    "dados ODBC dbCentral.\n";
 
 void print(FILE* stream, const QString& text)
 {
@@ -37,27 +46,23 @@ void print(FILE* stream, const QString& text)
 
 int runProgram(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("relatorios"));
-    QApplication::setApplicationVersion(data::VersaoPrograma());
-    chooseLocale();
-
+    // Options are read before any window system is needed, so --help and
+    // --version work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Relatórios: relatórios da central de rastreamento."));
-    const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("Banco de dados central embutido (arquivo SQLite)."),
-                                      QStringLiteral("PATH"));
-    const QCommandLineOption demo(QStringLiteral("demo"),
-                                  QStringLiteral("Banco de demonstração deste usuário (criado na primeira vez)."));
-    const QCommandLineOption help(QStringLiteral("help"), QStringLiteral("Mostra esta ajuda."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Mostra a versão."));
+    const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption demo(QStringLiteral("demo"));
+    const QCommandLineOption help(QStringLiteral("help"));
+    const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({database, demo, help, version});
-    if (!parser.parse(QApplication::arguments())) {
+    if (!parser.parse(arguments)) {
         print(stderr, parser.errorText() + QLatin1Char('\n'));
         return kBadOptions;
     }
     if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
+        print(stdout, QString::fromUtf8(kHelp));
         return 0;
     }
     if (parser.isSet(version)) {
@@ -73,6 +78,10 @@ int runProgram(int argc, char** argv)
         return kBadOptions;
     }
 
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("relatorios"));
+    db::ensurePortugueseLocale();
+
     embedded::install();
     db::Connection& connection = db::Connection::relatorios();
     if (parser.isSet(database)) {
@@ -87,8 +96,8 @@ int runProgram(int argc, char** argv)
         }
     }
 
-    // Reports register here; an entry without one stays disabled.
     data::ReportRegistry registry;
+    reports::registerReports(registry);
     QtMessages messages;
     TfrmPrincipal window(registry, QApplication::applicationFilePath());
     messages.setParent(&window);
