@@ -49,6 +49,7 @@ TfrmOperacoes::TfrmOperacoes(data::TDMprincipal& dm, QWidget* parent)
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(QStringLiteral("edSenha"));
     edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // masked with "*"
     edSenha->setValidator(new UpperCaseValidator(edSenha));
     cmbOper = new QComboBox(this);
     cmbOper->setObjectName(QStringLiteral("cmbOper"));

@@ -553,17 +553,10 @@ void TfrmPrincipal::setSatelliteVisible(bool visible)
 
 void TfrmPrincipal::tmrScanLoginTimer()
 {
-    // While a heartbeat failure is on screen the timer keeps ticking; the
-    // ticks in between do not stack further boxes on top of it.
-    if (heartbeatErrorOpen_)
-        return;
-    try {
-        dm_->ScanLogin();
-    } catch (const db::DbError& e) {
-        heartbeatErrorOpen_ = true;
-        messages().showError(e.message());
-        heartbeatErrorOpen_ = false;
-    }
+    // The timer keeps ticking while a failure is shown; Qt does not fire it
+    // again while this handler (and so its message box) is still running,
+    // so boxes do not pile up.
+    guarded([this] { dm_->ScanLogin(); });
 }
 
 void TfrmPrincipal::SpdBtnSairClick()

@@ -166,7 +166,6 @@ private:
     HiddenOptions hiddenOptions_;
     ListasTeleevento listas_;
     QTime horaInicialPedido_, horaFinalPedido_; // time part of the date pickers after a request
-    bool heartbeatErrorOpen_ = false;
 };
 
 } // namespace rel::app

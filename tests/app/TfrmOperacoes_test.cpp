@@ -73,14 +73,16 @@ TEST_F(OperatorDialog, TabToThePasswordThenOkLogsTheOperatorIn)
 
 TEST_F(OperatorDialog, LowerCaseLoginFindsTheOperatorAndThePasswordIsTypedInUpperCase)
 {
-    QString typedPassword;
+    QString typedPassword, shownPassword;
     const int op = run([&](TfrmOperacoes& d) {
         typeLoginAndTab(d, "maria");
         QTest::keyClicks(d.edSenha, "flor");
         typedPassword = d.edSenha->text();
+        shownPassword = d.edSenha->displayText();
         QTest::mouseClick(d.btnOk, Qt::LeftButton);
     });
     EXPECT_EQ(typedPassword, "FLOR");
+    EXPECT_EQ(shownPassword, "****");
     EXPECT_EQ(op, 1);
     EXPECT_EQ(dm.OperadorLogado.IdUsuario, 8);
 }

@@ -219,7 +219,7 @@ TEST_F(MainWindow, WithoutTeleeventsBothPickersShowNow)
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_EQ(start("ana", "a"), TfrmPrincipal::Start::Run);
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
-    for (const QDateTime shown : {QDateTime(window->dtPkDataInicial->date(), window->PkHoraInicial->time()),
+    for (const QDateTime& shown : {QDateTime(window->dtPkDataInicial->date(), window->PkHoraInicial->time()),
                                   QDateTime(window->dtPkDataFinal->date(), window->PkHoraFinal->time())}) {
         EXPECT_GE(shown, before.addMSecs(-before.time().msec()));
         EXPECT_LE(shown, after);
@@ -526,6 +526,7 @@ TEST_F(MainWindow, HeartbeatFailuresDoNotStackErrorBoxes)
     for (const auto& e : messages.entries())
         errors += e.kind == data::ScriptedMessages::Kind::Error;
     EXPECT_EQ(errors, 1) << "ticks while the box is open show nothing more";
+    EXPECT_EQ(messages.entries().back().kind, data::ScriptedMessages::Kind::Error);
 }
 
 // --- end of session ------------------------------------------------------------
