@@ -245,6 +245,36 @@ TEST_F(MainWindow, CancelledLoginEndsTheProgramSilently)
     EXPECT_EQ(messages.texts(), QStringList());
 }
 
+TEST_F(MainWindow, APermissionCheckThatCannotRunLetsNobodyIn)
+{
+    window = std::make_unique<TfrmPrincipal>(registry, QCoreApplication::applicationFilePath());
+    dm = std::make_unique<data::TDMprincipal>(central.connection, *window, messages);
+    const auto loginThenLoseTheTable = [this](data::TDMprincipal& module) {
+        const int operation = loginAs("ana", "a")(module);
+        central.exec("drop table tUsuario");
+        return operation;
+    };
+    EXPECT_EQ(window->FormCreate(*dm, loginThenLoseTheTable), TfrmPrincipal::Start::End);
+    ASSERT_EQ(messages.entries().size(), 1u);
+    EXPECT_EQ(messages.entries()[0].kind, data::ScriptedMessages::Kind::Error);
+    EXPECT_FALSE(window->tmrScanLogin->isActive());
+}
+
+TEST_F(MainWindow, SobreShowsTheAboutBoxWithItsTimerArmed)
+{
+    ASSERT_EQ(start("ana", "a"), TfrmPrincipal::Start::Run);
+    bool shown = false, armed = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        shown = window->frmVersao->isVisible();
+        armed = window->frmVersao->Timer1->isActive();
+        QTest::keyClick(window->frmVersao, Qt::Key_Escape);
+    });
+    QTest::mouseClick(window->SpdBtnSobre, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(armed);
+    EXPECT_FALSE(window->frmVersao->isVisible());
+}
+
 TEST_F(MainWindow, ASingleCarrierIsPreselectedWithItsVehicles)
 {
     central.exec("delete from tTransp where IDTransp = 2");
