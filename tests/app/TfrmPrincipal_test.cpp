@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace rel::app {
@@ -45,11 +46,14 @@ TfrmPrincipal::DialogRunner loginAs(const QString& login, const QString& senha)
 class Messages : public data::ScriptedMessages {
 public:
     int errorBoxMs = 0;
+    int openErrorBoxes = 0, mostOpenErrorBoxes = 0;
     void showError(const QString& text) override
     {
         ScriptedMessages::showError(text);
+        mostOpenErrorBoxes = std::max(mostOpenErrorBoxes, ++openErrorBoxes);
         if (errorBoxMs > 0)
             QTest::qWait(errorBoxMs);
+        --openErrorBoxes;
     }
 };
 
@@ -550,13 +554,10 @@ TEST_F(MainWindow, HeartbeatFailuresDoNotStackErrorBoxes)
     messages.errorBoxMs = 150;
     central.connection.setTarget(db::Target::sqlite(central.path() + ".gone")); // the server goes away
     window->tmrScanLogin->setInterval(5);
-    QTest::qWait(60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.entries().empty(); }, 10000));
     window->tmrScanLogin->stop();
-    int errors = 0;
-    for (const auto& e : messages.entries())
-        errors += e.kind == data::ScriptedMessages::Kind::Error;
-    EXPECT_EQ(errors, 1) << "ticks while the box is open show nothing more";
-    EXPECT_EQ(messages.entries().back().kind, data::ScriptedMessages::Kind::Error);
+    EXPECT_EQ(messages.entries().front().kind, data::ScriptedMessages::Kind::Error);
+    EXPECT_EQ(messages.mostOpenErrorBoxes, 1) << "ticks while a box is open show no further box";
 }
 
 // --- end of session ------------------------------------------------------------
