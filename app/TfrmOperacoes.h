@@ -39,8 +39,6 @@ public:
     QPushButton* btnOk;
     QPushButton* btnSair;
 
-    const Operacoes& operacoes() const { return ops_; }
-
 public slots:
     void done(int result) override;
 

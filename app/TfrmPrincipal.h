@@ -117,17 +117,13 @@ public:
     QTimer* tmrScanLogin;
     TfrmVersao* frmVersao = nullptr; // created by FormCreate (the splash)
 
-    Dispatcher* dispatcher() { return dispatcher_.get(); }
-    const ListasTeleevento& listasTeleevento() const { return listas_; }
-
-    // The request sequence of "&Visualizar" / "&Imprimir" up to the
-    // dispatch; the buttons then preview or print RelatorioAtual.
-    Dispatcher::Outcome requestReport();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The request sequence of "&Visualizar" / "&Imprimir" up to the
+    // dispatch; the buttons then preview or print RelatorioAtual.
+    Dispatcher::Outcome requestReport();
     void buildCriteria(QWidget* parent);
     void buildCatalogue(QWidget* parent);
     QWidget* optionsBeside(const CatalogueEntry& entry, QWidget* parent);
