@@ -45,7 +45,7 @@ vehicle=$(sql "select Veiculo from tVeiculo where IDTransp = (select min(IDTrans
 # Runs a command under /usr/bin/time; prints "seconds peak_kb".
 timed() {
     /usr/bin/time -f "%e %M" -o "$out/time" "$@" >/dev/null 2>"$out/stderr" || true
-    cat "$out/time"
+    tail -n 1 "$out/time"
 }
 
 echo "banco: $db"
