@@ -58,7 +58,12 @@ int runProgram(int argc, char** argv)
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({database, demo, help, version});
     if (!parser.parse(arguments)) {
-        print(stderr, parser.errorText() + QLatin1Char('\n'));
+        const QStringList unknown = parser.unknownOptionNames();
+        print(stderr, (unknown.isEmpty() ? QStringLiteral("Opção incompleta: --database precisa de PATH")
+                                         : QStringLiteral("Opção desconhecida: %1%2")
+                                               .arg(unknown.first().size() == 1 ? "-" : "--", unknown.first()))
+                          + QStringLiteral("\n") + QString::fromUtf8(kHelp).section(QLatin1Char('\n'), 0, 1)
+                          + QLatin1Char('\n'));
         return kBadOptions;
     }
     if (parser.isSet(help)) {
