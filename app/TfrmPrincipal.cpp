@@ -306,6 +306,7 @@ QWidget* TfrmPrincipal::optionsBeside(const CatalogueEntry& e, QWidget* parent)
             layout->addWidget(def.box, i / 2, i % 2);
             ++i;
         }
+        box->setVisible(false); // no empty row where the hidden options sit
     } else if (name == QLatin1String("RdBtnFuncProg")) {
         cbLcmbGrupo = lookupBox(box, "lcmb_grupo");
         cbLcmbFuncprog = lookupBox(box, "lcmb_funcprog");
@@ -547,6 +548,7 @@ void TfrmPrincipal::setSatelliteVisible(bool visible)
     entries_.at(QStringLiteral("rbEstatisticaSat"))->setVisible(visible);
     for (QCheckBox* box : {ckSkywave, ckSecTrack, ckIridium, ckSatamatics, ckTelecomandos, ckTeleeventos})
         box->setVisible(visible);
+    ckSkywave->parentWidget()->setVisible(visible);
 }
 
 // --- session ---------------------------------------------------------------
