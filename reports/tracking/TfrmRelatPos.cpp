@@ -13,7 +13,6 @@ namespace rel::reports {
 using data::TDMprincipal;
 using report::Band;
 using report::BandKind;
-using report::Control;
 
 namespace {
 
