@@ -5,7 +5,9 @@
 #include "app/core/DemoDatabase.h"
 #include "data/Session.h"
 #include "db/Connection.h"
+#include "db/DbError.h"
 #include "db/FieldText.h"
+#include "db/SessionDirectory.h"
 #include "embedded/Install.h"
 #include "reports/Reports.h"
 
@@ -83,8 +85,14 @@ int runProgram(int argc, char** argv)
         return kBadOptions;
     }
 
+    try {
+        db::setSessionDirectory(data::TempDirectory());
+    } catch (const db::DbError& e) {
+        print(stderr, e.message() + QLatin1Char('\n')); // temporary files then go where SQLite chooses
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("relatorios"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Rastreamento"));
     db::ensurePortugueseLocale();
 
     embedded::install();

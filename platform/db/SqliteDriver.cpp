@@ -218,9 +218,12 @@ SqliteDriver::SqliteDriver(const QString& path, bool create) : plans_(std::make_
         // never turn into a string literal.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        // Reports sort and de-duplicate hundreds of thousands of rows: keep the
-        // sorter's temporary data in memory rather than in temporary files.
-        if (sqlite3_exec(db_, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768", nullptr, nullptr, nullptr)
+        // Reports sort and de-duplicate hundreds of thousands of rows. The
+        // sorter works in memory up to the cache size and spills the rest to
+        // temporary files in the session directory, so a month of positions
+        // does not hold a second copy of its rows in memory while the query
+        // layer collects them.
+        if (sqlite3_exec(db_, "PRAGMA temp_store = FILE; PRAGMA cache_size = -32768", nullptr, nullptr, nullptr)
             != SQLITE_OK)
             fail(db_);
         tsql::installRuntime(db_);

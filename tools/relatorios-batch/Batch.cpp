@@ -280,7 +280,14 @@ private:
             QFile file(value("text"));
             if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value("text"), file.errorString())};
-            file.write(report::pageTexts(prepared).join(QLatin1Char('\f')).toUtf8());
+            // Page by page: a month of positions is tens of thousands of pages.
+            for (int i = 0; i < int(prepared.pages.size()); ++i) {
+                if (i > 0)
+                    file.write("\f");
+                file.write(report::pageText(prepared, i).toUtf8());
+            }
+            if (!file.flush())
+                throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value("text"), file.errorString())};
         }
     }
 

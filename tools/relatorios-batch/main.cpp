@@ -1,4 +1,7 @@
+#include "data/Session.h"
+#include "db/DbError.h"
 #include "db/FieldText.h"
+#include "db/SessionDirectory.h"
 #include "reports/Reports.h"
 #include "tools/relatorios-batch/Batch.h"
 
@@ -23,6 +26,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(qtMessages);
+    try {
+        rel::db::setSessionDirectory(rel::data::TempDirectory());
+    } catch (const rel::db::DbError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
     QGuiApplication application(argc, argv);
     rel::db::ensurePortugueseLocale();
     rel::data::ReportRegistry registry;
