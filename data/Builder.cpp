@@ -40,44 +40,44 @@ void bindInstant(db::Query& q, const QString& name, const QDateTime& value)
         p->setDateTime(wholeSeconds(value));
 }
 
-void bindStandard(db::Query& q, TDMprincipal& dm, const BuilderSpec& spec)
+void bindStandard(db::Query& q, TDMprincipal& dm, const BuilderSpec& plan)
 {
     const Criteria& c = dm.criteria();
     if (db::Param* p = q.findParam(QStringLiteral("IdUsuario")))
         p->setInteger(dm.OperadorLogado.IdUsuario);
     bindText(q, QStringLiteral("Transp"), c.CmbBxTransp());
     bindText(q, QStringLiteral("Veic"), c.CmbBxVeiculo());
-    bindInstant(q, spec.dataInicial, c.PkDataInicial());
-    bindInstant(q, spec.dataFinal, c.PkDataFinal());
-    if (spec.bindExtra)
-        spec.bindExtra(q);
+    bindInstant(q, plan.dataInicial, c.PkDataInicial());
+    bindInstant(q, plan.dataFinal, c.PkDataFinal());
+    if (plan.bindExtra)
+        plan.bindExtra(q);
 }
 
-BuildResult load(TDMprincipal& dm, const BuilderSpec& spec)
+BuildResult load(TDMprincipal& dm, const BuilderSpec& plan)
 {
-    db::Query& q = spec.query;
+    db::Query& q = plan.query;
     q.close();
-    putSql(q, spec.sql);
-    bindStandard(q, dm, spec);
+    putSql(q, plan.sql);
+    bindStandard(q, dm, plan);
     q.open();
     if (!q.eof())
         return BuildResult::rows();
-    if (spec.noDataMessage)
-        dm.messages().showMessage(*spec.noDataMessage);
+    if (plan.noDataMessage)
+        dm.messages().showMessage(*plan.noDataMessage);
     q.close();
     return BuildResult::noData();
 }
 
 } // namespace
 
-BuildResult CarregaQry(TDMprincipal& dm, const BuilderSpec& spec)
+BuildResult CarregaQry(TDMprincipal& dm, const BuilderSpec& plan)
 {
-    if (!spec.errorPrefix)
-        return load(dm, spec);
+    if (!plan.errorPrefix)
+        return load(dm, plan);
     try {
-        return load(dm, spec);
+        return load(dm, plan);
     } catch (const std::exception& e) {
-        dm.messages().information(*spec.errorPrefix + QString::fromUtf8(e.what()));
+        dm.messages().information(*plan.errorPrefix + QString::fromUtf8(e.what()));
         return BuildResult::failed();
     }
 }

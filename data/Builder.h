@@ -72,7 +72,7 @@ struct BuilderSpec {
     std::function<void(db::Query&)> bindExtra = nullptr;
 };
 
-BuildResult CarregaQry(TDMprincipal& dm, const BuilderSpec& spec);
+BuildResult CarregaQry(TDMprincipal& dm, const BuilderSpec& plan);
 
 // The fragment when the criterion names something, empty text for "*".
 QString unlessAll(const QString& value, const QString& fragment);

@@ -5,7 +5,7 @@
 // zone is ever applied. They travel as QDateTime built from a QDate and a
 // QTime (milliseconds kept); converting through epoch seconds is never done,
 // so a local DST gap cannot shift a stored instant. Date-times the layer
-// hands back (row cells) are built by naiveDateTime(): their time spec is UTC
+// hands back (row cells) are built by naiveDateTime(): their time zone setting is UTC
 // only so that no zone rule ever moves them; read them by date() and time().
 #pragma once
 

@@ -119,7 +119,7 @@ void QuickRepStartPage(const Differences& d, const FrameControls& c, const data:
 
 // The criteria line, at `y` in the header: caption, period, carrier,
 // vehicle (or class). Positions fit the narrowest page (A4 portrait).
-void declareCriteria(Band& head, const Differences& d, const FrameSpec& spec, FrameControls& c)
+void declareCriteria(Band& head, const Differences& d, const FrameSpec& layout, FrameControls& c)
 {
     constexpr qreal y = 56;
     const bool periodShown = d.period == Period::Printed || d.period == Period::DateTime;
@@ -135,7 +135,7 @@ void declareCriteria(Band& head, const Differences& d, const FrameSpec& spec, Fr
         period->enabled = periodShown;
 
     if (d.carrier) {
-        head.label({352, y, 85, kLine}, spec.carrierCaption);
+        head.label({352, y, 85, kLine}, layout.carrierCaption);
         c.transp = &head.label({437, y, 130, kLine}, {}).setName(QStringLiteral("QRLTransp"));
     }
     if (d.vehicle != Vehicle::None) {
@@ -144,45 +144,45 @@ void declareCriteria(Band& head, const Differences& d, const FrameSpec& spec, Fr
     }
 }
 
-void declareFooter(Report& report, const FrameSpec& spec, qreal width, FrameControls& c)
+void declareFooter(Report& report, const FrameSpec& layout, qreal width, FrameControls& c)
 {
     qreal y = 2;
-    Band& foot = report.addBand(BandKind::PageFooter, (spec.legend ? kLine : 0) + 2 * kLine + 4, QStringLiteral("PageFooter"));
+    Band& foot = report.addBand(BandKind::PageFooter, (layout.legend ? kLine : 0) + 2 * kLine + 4, QStringLiteral("PageFooter"));
     foot.frame = report::Frame::topLine();
-    if (spec.legend) {
-        foot.label({0, y, 80, kLine}, spec.legendCaption).setBold();
-        foot.label({80, y, 400, kLine}, spec.legendText);
+    if (layout.legend) {
+        foot.label({0, y, 80, kLine}, layout.legendCaption).setBold();
+        foot.label({80, y, 400, kLine}, layout.legendText);
         y += kLine;
     }
     c.dataCmp = &foot.label({0, y, 300, kLine}, {}).setName(QStringLiteral("QRLDataCmp"));
     foot.label({width - 110, y, 50, kLine}, QStringLiteral("Página:"));
     foot.systemData({width - 60, y, 60, kLine}, report::SystemField::PageNumber);
     y += kLine;
-    foot.label({0, y, 300, kLine}, spec.company);
+    foot.label({0, y, 300, kLine}, layout.company);
     c.versao = &foot.label({width - 110, y, 110, kLine}, QStringLiteral("Versão: 7.03")).setName(QStringLiteral("QRLabel29"));
 }
 
 } // namespace
 
-Band& declareFrame(Report& report, data::TDMprincipal& dm, const FrameSpec& spec)
+Band& declareFrame(Report& report, data::TDMprincipal& dm, const FrameSpec& layout)
 {
-    const Differences& d = differencesOf(spec.form);
-    report.page.orientation = spec.orientation;
-    report.page.paper = spec.paper;
+    const Differences& d = differencesOf(layout.form);
+    report.page.orientation = layout.orientation;
+    report.page.paper = layout.paper;
     report.firstPageHeader = true;
     report.lastPageFooter = true;
     const qreal width = report.page.printableRect().width();
 
     FrameControls c;
-    Band& head = report.addBand(BandKind::PageHeader, kHeaderTop + spec.headerHeight, QStringLiteral("PageHeader"));
-    head.label({0, 0, width - kLogoWidth - 8, 20}, spec.title).setBold().setFontSize(12);
+    Band& head = report.addBand(BandKind::PageHeader, kHeaderTop + layout.headerHeight, QStringLiteral("PageHeader"));
+    head.label({0, 0, width - kLogoWidth - 8, 20}, layout.title).setBold().setFontSize(12);
     c.logo = &head.image({width - kLogoWidth, 0, kLogoWidth, kLogoHeight}, builtInLogo()).setName(QStringLiteral("QRImage1"));
     if (d.period != Period::None)
-        declareCriteria(head, d, spec, c);
-    declareFooter(report, spec, width, c);
+        declareCriteria(head, d, layout, c);
+    declareFooter(report, layout, width, c);
 
     const data::Criteria& criteria = dm.criteria();
-    report.onStartPage = [&d, c, &criteria, also = spec.alsoAtPageStart] {
+    report.onStartPage = [&d, c, &criteria, also = layout.alsoAtPageStart] {
         QuickRepStartPage(d, c, criteria);
         if (also)
             also();

@@ -58,9 +58,9 @@ struct FrameSpec {
 
 // Declares the page header and page footer of `report` for its form and
 // installs QuickRepStartPage. Returns the page header band, whose height is
-// kHeaderTop + spec.headerHeight. Throws std::invalid_argument for a form
+// kHeaderTop + layout.headerHeight. Throws std::invalid_argument for a form
 // the frame table does not know (a programming error).
-report::Band& declareFrame(report::Report& report, data::TDMprincipal& dm, const FrameSpec& spec);
+report::Band& declareFrame(report::Report& report, data::TDMprincipal& dm, const FrameSpec& layout);
 
 // The issue date: long day name, comma, day, "de", long month name and year,
 // in the default locale ("segunda-feira, 5 de março 2012" in pt_BR).

@@ -132,9 +132,9 @@ TEST_F(BuilderTest, PeriodStartDropsItsFractionToo)
 TEST_F(BuilderTest, NoDataLeftToTheDispatcherShowsNothing)
 {
     central.criteria.values.CmbBxVeiculo = QStringLiteral("DEF5678");
-    BuilderSpec spec = composedSpec();
-    spec.noDataMessage.reset();
-    EXPECT_EQ(CarregaQry(central.dm, spec).kind, BuildResult::Kind::NoData);
+    BuilderSpec plan = composedSpec();
+    plan.noDataMessage.reset();
+    EXPECT_EQ(CarregaQry(central.dm, plan).kind, BuildResult::Kind::NoData);
     EXPECT_TRUE(central.messages.entries().empty());
 }
 
@@ -178,7 +178,7 @@ TEST_F(BuilderTest, ParamsOnlyKeepsTheDesignedTextAndBindsTheCustomsVehicle)
 
 TEST_F(BuilderTest, FailureIsShownWithThePrefixOrReachesTheCaller)
 {
-    auto spec = [&]() {
+    auto plan = [&]() {
         return BuilderSpec{
             .query = central.dm.query(QStringLiteral("QryTeste")),
             .sql = Sql::composed(QStringLiteral("select * from tNaoExiste where IdUsuario = :IdUsuario")),
@@ -187,7 +187,7 @@ TEST_F(BuilderTest, FailureIsShownWithThePrefixOrReachesTheCaller)
     // Not caught: the database's own message reaches the caller.
     QString databaseMessage;
     try {
-        CarregaQry(central.dm, spec());
+        CarregaQry(central.dm, plan());
         ADD_FAILURE() << "the failure was swallowed";
     } catch (const db::DbError& e) {
         databaseMessage = e.message();
@@ -196,7 +196,7 @@ TEST_F(BuilderTest, FailureIsShownWithThePrefixOrReachesTheCaller)
     EXPECT_TRUE(central.messages.entries().empty());
 
     // Caught: one information box, prefix then that same message.
-    BuilderSpec caught = spec();
+    BuilderSpec caught = plan();
     caught.errorPrefix = QStringLiteral("Erro em : [CarregaQryTcmd] \nDetalhe: ");
     EXPECT_EQ(CarregaQry(central.dm, caught).kind, BuildResult::Kind::Failed);
     ASSERT_EQ(central.messages.entries().size(), 1u);

@@ -185,19 +185,19 @@ QString resolved(const QString& value)
     return value.startsWith(u"query:") ? nativeFirstCell(value.mid(6)) : value;
 }
 
-void bind(db::Param& param, const ParamSpec& spec)
+void bind(db::Param& param, const ParamSpec& wanted)
 {
     const DemoOptions o = testing::sharedDemoOptions();
-    if (spec.type == u"int") {
-        param.setInteger(resolved(spec.value).toLongLong());
-    } else if (spec.type == u"str") {
-        param.setString(spec.value.startsWith(u"digest:") ? passwordDigestText(spec.value.mid(7)) : resolved(spec.value));
-    } else if (spec.type == u"datetime") {
+    if (wanted.type == u"int") {
+        param.setInteger(resolved(wanted.value).toLongLong());
+    } else if (wanted.type == u"str") {
+        param.setString(wanted.value.startsWith(u"digest:") ? passwordDigestText(wanted.value.mid(7)) : resolved(wanted.value));
+    } else if (wanted.type == u"datetime") {
         const QDate first = o.end.addDays(1 - o.days);
-        param.setDateTime(spec.value == u"period-start" ? QDateTime(first, QTime(0, 0, 0), Qt::UTC)
+        param.setDateTime(wanted.value == u"period-start" ? QDateTime(first, QTime(0, 0, 0), Qt::UTC)
                                                         : QDateTime(o.end, QTime(23, 59, 59), Qt::UTC));
     } else {
-        FAIL() << "unknown parameter type " << spec.type.toStdString();
+        FAIL() << "unknown parameter type " << wanted.type.toStdString();
     }
 }
 
@@ -218,9 +218,9 @@ TEST_P(CorpusTest, RunsOnTheDemoDatabase)
     db::Query query(db::Connection::relatorios());
     query.setSql(text);
     for (db::Param& param : query.params()) {
-        const auto spec = c.corpus->params.find(param.name().toLower());
-        ASSERT_NE(spec, c.corpus->params.end()) << "no value for :" << param.name().toStdString();
-        bind(param, spec->second);
+        const auto wanted = c.corpus->params.find(param.name().toLower());
+        ASSERT_NE(wanted, c.corpus->params.end()) << "no value for :" << param.name().toStdString();
+        bind(param, wanted->second);
     }
     try {
         query.open();

@@ -69,15 +69,15 @@ QString escaped(QString value)
 }
 
 // "NAME=TYPE:VALUE" applied to the query's parameter NAME.
-void setParam(Query& query, const QString& spec)
+void setParam(Query& query, const QString& option)
 {
-    const qsizetype eq = spec.indexOf(u'=');
-    const qsizetype colon = spec.indexOf(u':', eq + 1);
+    const qsizetype eq = option.indexOf(u'=');
+    const qsizetype colon = option.indexOf(u':', eq + 1);
     if (eq <= 0 || colon < 0)
-        throw UsageError{QStringLiteral("--param espera NOME=TIPO:VALOR, recebeu '%1'").arg(spec)};
-    const QString name = spec.left(eq);
-    const QString type = spec.mid(eq + 1, colon - eq - 1);
-    const QString value = spec.mid(colon + 1);
+        throw UsageError{QStringLiteral("--param espera NOME=TIPO:VALOR, recebeu '%1'").arg(option)};
+    const QString name = option.left(eq);
+    const QString type = option.mid(eq + 1, colon - eq - 1);
+    const QString value = option.mid(colon + 1);
     Param& param = query.paramByName(name);
     bool ok = true;
     if (type == u"int") {

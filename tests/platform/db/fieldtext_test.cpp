@@ -89,7 +89,7 @@ TEST(FieldText, DateTimeIsShortDateBlankLongTimeWithoutZone)
     testing::PinnedLocale pt;
     EXPECT_EQ(dateTimeText(naiveDateTime(QDate(2012, 3, 5), QTime(14, 30, 0, 999))), QStringLiteral("05/03/2012 14:30:00"));
     EXPECT_EQ(dateTimeText(naiveDateTime(QDate(2012, 3, 5), QTime(0, 0))), QStringLiteral("05/03/2012 00:00:00"));
-    // A local time-zone spec prints the same wall-clock, without a zone name.
+    // A local time zone prints the same wall-clock, without a zone name.
     EXPECT_EQ(dateTimeText(QDateTime(QDate(2019, 12, 31), QTime(23, 59, 59))), QStringLiteral("31/12/2019 23:59:59"));
     EXPECT_EQ(dateTimeText(QDateTime()), QString());
 }
