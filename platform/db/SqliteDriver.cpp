@@ -222,8 +222,9 @@ SqliteDriver::SqliteDriver(const QString& path, bool create) : plans_(std::make_
         // sorter works in memory up to the cache size and spills the rest to
         // temporary files in the session directory, so a month of positions
         // does not hold a second copy of its rows in memory while the query
-        // layer collects them.
-        if (sqlite3_exec(db_, "PRAGMA temp_store = FILE; PRAGMA cache_size = -32768", nullptr, nullptr, nullptr)
+        // layer collects them. Report queries scan the period index in
+        // order, so a small page cache serves them as well as a large one.
+        if (sqlite3_exec(db_, "PRAGMA temp_store = FILE; PRAGMA cache_size = -8192", nullptr, nullptr, nullptr)
             != SQLITE_OK)
             fail(db_);
         tsql::installRuntime(db_);
