@@ -424,6 +424,24 @@ struct Layouter::Impl {
         return height;
     }
 
+    // Adds one line of text at (x, baseline); `w` is its measured width. A
+    // line longer than a run can hold continues in further runs.
+    void placeRun(Page& into, QStringView line, float x, float baseline, float w, std::uint16_t style)
+    {
+        constexpr qsizetype kMaxRun = std::numeric_limits<std::uint16_t>::max();
+        for (qsizetype at = 0; at < line.size();) {
+            qsizetype n = std::min(kMaxRun, line.size() - at);
+            if (at + n < line.size() && line[at + n - 1].isHighSurrogate())
+                --n; // never split a surrogate pair between runs
+            const QStringView piece = line.mid(at, n);
+            const float pw = n == line.size() ? w : metrics.width(style, piece);
+            into.runs.push_back({x, baseline, pw, style, std::uint16_t(n), std::uint32_t(into.text.size())});
+            into.text += piece;
+            x += pw;
+            at += n;
+        }
+    }
+
     // Returns the bottom of the control, grown when it stretches.
     float layoutText(const Control& c, QString text, float left, Page& into)
     {
@@ -453,9 +471,7 @@ struct Layouter::Impl {
                 x += width - w;
             else if (c.alignment & Qt::AlignHCenter)
                 x += (width - w) / 2;
-            into.runs.push_back({x, top + float(i) * lineHeight + info.ascent, w, style,
-                                 std::uint32_t(into.text.size()), std::uint32_t(line.size())});
-            into.text += line;
+            placeRun(into, line, x, top + float(i) * lineHeight + info.ascent, w, style);
         }
         const float bottom = float(c.rect.bottom());
         return c.autoStretch ? std::max(bottom, top + float(count) * lineHeight) : bottom;

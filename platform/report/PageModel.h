@@ -71,8 +71,10 @@ struct TextRun {
     float baseline = 0;
     float width = 0;    // measured advance of the text
     std::uint16_t style = 0;
+    // 16 bits keep a run at 20 bytes (a month of positions holds millions
+    // of runs); the layout splits a longer line into consecutive runs.
+    std::uint16_t length = 0;
     std::uint32_t offset = 0; // into Page::text
-    std::uint32_t length = 0;
 };
 
 struct LineItem {

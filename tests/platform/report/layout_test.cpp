@@ -73,6 +73,33 @@ TEST_F(ReportTest, ReportWithoutDatasetPrintsItsDetailOnceAndIgnoresGroups)
     EXPECT_EQ(texts(), QStringList{framed(QStringLiteral("única"), 1)});
 }
 
+TEST_F(ReportTest, LineLongerThanOneRunContinuesInTheNextRunsWithNothingLost)
+{
+    makeReport(nullptr);
+    // An unwrapped label is never cut: 135,536 UTF-16 units need three runs,
+    // and the emoji's surrogate pair sits on the first run's boundary.
+    const QString longText = QString(65534, u'x') + QString::fromUtf8("\xF0\x9F\x98\x80") + QString(70000, u'y');
+    detail_->label({0, 0, 100, 14}, longText);
+    const PreparedReport prepared = prepare(report_);
+    ASSERT_EQ(prepared.pages.size(), 1u);
+    const Page& page = prepared.pages.front();
+    QString printed;
+    std::vector<const TextRun*> pieces;
+    for (const TextRun& r : page.runs)
+        if (page.runText(r).startsWith(u'x') || page.runText(r).startsWith(u'y') || page.runText(r).startsWith(u'\xD83D')) {
+            printed += page.runText(r);
+            pieces.push_back(&r);
+        }
+    EXPECT_EQ(printed, longText);
+    ASSERT_EQ(pieces.size(), 3u);
+    // The first piece stops before the emoji rather than splitting its surrogate pair.
+    EXPECT_EQ(pieces[0]->length, 65534);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        EXPECT_FLOAT_EQ(pieces[i]->x, pieces[i - 1]->x + pieces[i - 1]->width);
+        EXPECT_FLOAT_EQ(pieces[i]->baseline, pieces[0]->baseline);
+    }
+}
+
 TEST_F(ReportTest, UnknownGroupFieldIsAReportErrorWithTheDatabaseMessage)
 {
     auto q = open(kAll);
