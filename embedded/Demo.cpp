@@ -3,7 +3,7 @@
 #include "db/SqliteDriver.h"
 #include "embedded/DemoCatalogue.h"
 #include "embedded/DemoWriter.h"
-#include "embedded/PasswordDigest.h"
+#include "db/PasswordDigest.h"
 #include "embedded/Schema.h"
 
 #include <QElapsedTimer>
@@ -293,7 +293,7 @@ private:
                        "TentativaLogin, HabRel) VALUES (?,?,?,?,?,?,?,?,?)");
         Insert link(db_, "INSERT INTO tUsuarioVeiculo (IdUsuario, IdTerminal) VALUES (?,?)");
         for (const Operator& o : operators()) {
-            const std::string digest = passwordDigestText(QString::fromUtf8(o.password)).toUtf8().toStdString();
+            const std::string digest = db::passwordDigestText(QString::fromUtf8(o.password)).toUtf8().toStdString();
             op(o.id, o.name, o.login, digest, o.level, At{first_ - 20 * kDay}, o.status, o.attempts, o.habRel);
             for (const Vehicle& v : vehicles_)
                 if (o.carrierMask & (1 << v.carrier))

@@ -1,8 +1,7 @@
 #include "app/core/Operacoes.h"
 
-#include "embedded/PasswordDigest.h"
+#include "db/PasswordDigest.h"
 
-#include <QCryptographicHash>
 #include <QSysInfo>
 
 namespace rel::app {
@@ -68,7 +67,7 @@ void Operacoes::edOperadorExit(const QString& operador)
 bool Operacoes::btnOkClick(const QString& operador, const QString& senha)
 {
     lookup(operador, false);
-    const QString digest = digestSenha(senha);
+    const QString digest = db::passwordDigestText(senha);
     data::Messages& messages = dm_.messages();
     if (!encontrado_) {
         messages.showMessage(QStringLiteral("Acesso NEGADO !"));
@@ -129,25 +128,6 @@ void Operacoes::btnSairClick()
 {
     operacao_ = kCancelada;
     fechamentoPermitido_ = true;
-}
-
-QByteArray Operacoes::digestBytes(const QString& senha)
-{
-    // Letter by letter, as the password field upper-cases while typing (a
-    // whole-text upper-casing would turn one letter into two, e.g. ß -> SS).
-    QString upper = senha;
-    for (QChar& c : upper)
-        c = c.toUpper();
-    QByteArray digest = QCryptographicHash::hash(embedded::toWindows1252(upper), QCryptographicHash::Md5);
-    const qsizetype zero = digest.indexOf('\0');
-    if (zero >= 0)
-        digest.truncate(zero);
-    return digest;
-}
-
-QString Operacoes::digestSenha(const QString& senha)
-{
-    return embedded::fromWindows1252(digestBytes(senha));
 }
 
 QString Operacoes::nomeMaquina()

@@ -59,11 +59,6 @@ public:
     const QString& edLogOff() const { return edLogOff_; }
     bool okHabilitado() const { return okHabilitado_; }
 
-    // The password as the database receives it: MD5 of the Windows-1252
-    // bytes of the upper-cased password, cut at the first zero byte, each
-    // digest byte one Windows-1252 character.
-    static QByteArray digestBytes(const QString& senha);
-    static QString digestSenha(const QString& senha);
     // This computer's name, at most 15 characters.
     static QString nomeMaquina();
 

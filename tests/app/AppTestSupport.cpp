@@ -3,7 +3,7 @@
 #include "db/RowStore.h"
 #include "db/SqliteDriver.h"
 #include "embedded/Install.h"
-#include "embedded/PasswordDigest.h"
+#include "db/PasswordDigest.h"
 #include "embedded/Schema.h"
 
 namespace rel::app::testing {
@@ -29,7 +29,7 @@ void Central::addOperator(int id, const QString& nome, const QString& login, con
 {
     exec(QStringLiteral("insert into tUsuario (IdUsuario, Nome, Login, Senha, Nivel, Status, TentativaLogin, HabRel) "
                         "values (?, ?, ?, ?, ?, 1, ?, ?)"),
-         {id, nome, login, embedded::passwordDigestText(senha), nivel, tentativas, habRel});
+         {id, nome, login, db::passwordDigestText(senha), nivel, tentativas, habRel});
 }
 
 } // namespace rel::app::testing

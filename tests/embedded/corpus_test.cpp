@@ -19,7 +19,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "embedded/PasswordDigest.h"
+#include "db/PasswordDigest.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,7 +191,7 @@ void bind(db::Param& param, const ParamSpec& wanted)
     if (wanted.type == u"int") {
         param.setInteger(resolved(wanted.value).toLongLong());
     } else if (wanted.type == u"str") {
-        param.setString(wanted.value.startsWith(u"digest:") ? passwordDigestText(wanted.value.mid(7)) : resolved(wanted.value));
+        param.setString(wanted.value.startsWith(u"digest:") ? db::passwordDigestText(wanted.value.mid(7)) : resolved(wanted.value));
     } else if (wanted.type == u"datetime") {
         const QDate first = o.end.addDays(1 - o.days);
         param.setDateTime(wanted.value == u"period-start" ? QDateTime(first, QTime(0, 0, 0), Qt::UTC)

@@ -5,7 +5,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "embedded/PasswordDigest.h"
+#include "db/PasswordDigest.h"
 #include "embedded/Schema.h"
 
 #include <QTemporaryDir>
@@ -49,7 +49,7 @@ protected:
         db::RowStore out;
         driver.executeNative("INSERT INTO tUsuario (IdUsuario, Nome, Login, Senha, Nivel, Status, TentativaLogin, "
                              "HabRel) VALUES (?, ?, ?, ?, 0, ?, ?, 1)",
-                             std::vector<db::Value>{id, name, login, passwordDigestText(QString::fromUtf8(password)),
+                             std::vector<db::Value>{id, name, login, db::passwordDigestText(QString::fromUtf8(password)),
                                                     status, attempts},
                              out);
     }
@@ -60,7 +60,7 @@ protected:
         Query q(connection_);
         q.setSql(QStringLiteral("exec spValidaUsuario :pOperador, :pSenha, :pNome"));
         q.paramByName(QStringLiteral("pOperador")).setString(login);
-        q.paramByName(QStringLiteral("pSenha")).setString(passwordDigestText(password));
+        q.paramByName(QStringLiteral("pSenha")).setString(db::passwordDigestText(password));
         q.paramByName(QStringLiteral("pNome")).setString(QStringLiteral("ESTACAO-01"));
         q.open();
         EXPECT_EQ(q.recordCount(), 1);
@@ -131,7 +131,7 @@ TEST_F(ProceduresTest, LoginReturnsTheOperatorAndOpensASession)
     Query q(connection_);
     q.setSql(QStringLiteral("exec spLogin :POperador, :PSenha, :PNome"));
     q.paramByName(QStringLiteral("POperador")).setString(QStringLiteral("Ana"));
-    q.paramByName(QStringLiteral("PSenha")).setString(passwordDigestText(QStringLiteral("segredo")));
+    q.paramByName(QStringLiteral("PSenha")).setString(db::passwordDigestText(QStringLiteral("segredo")));
     q.paramByName(QStringLiteral("PNome")).setString(QStringLiteral("ESTACAO-01"));
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
@@ -150,7 +150,7 @@ TEST_F(ProceduresTest, LoginWithAWrongDigestReturnsNoRowAndNoSession)
     q.setSql(QStringLiteral("exec spLogin :POperador, :PSenha, :PNome"));
     q.paramByName(QStringLiteral("POperador")).setString(QStringLiteral("ana"));
     // Same letters in another case: a digest is compared exactly.
-    q.paramByName(QStringLiteral("PSenha")).setString(passwordDigestText(QStringLiteral("segredo")).toLower());
+    q.paramByName(QStringLiteral("PSenha")).setString(db::passwordDigestText(QStringLiteral("segredo")).toLower());
     q.paramByName(QStringLiteral("PNome")).setString(QStringLiteral("ESTACAO-01"));
     q.open();
     EXPECT_EQ(q.recordCount(), 0);

@@ -4,6 +4,7 @@
 #include "app/core/Operacoes.h"
 #include "data/CentralFixture.h"
 #include "db/DbError.h"
+#include "db/PasswordDigest.h"
 #include "db/Value.h"
 
 #include <gtest/gtest.h>
@@ -13,53 +14,13 @@ namespace {
 
 using rel::testing::Central;
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
-
-struct DigestCase {
-    const char* name;
-    const char* password; // UTF-8
-    QByteArray digest;
-};
-
-std::ostream& operator<<(std::ostream& os, const DigestCase& c) { return os << c.name; }
-
-class PasswordDigest : public ::testing::TestWithParam<DigestCase> {};
-
-TEST_P(PasswordDigest, Md5OfTheUpperCasedWindows1252BytesCutAtTheFirstZero)
-{
-    EXPECT_EQ(Operacoes::digestBytes(QString::fromUtf8(GetParam().password)).toHex(), GetParam().digest.toHex());
-}
-
-const DigestCase kDigestCases[] = {
-    {"UpperCase", "ABC", hex("902fbdd2b1df0c4f70b4a5d23525e932")},
-    {"LowerCaseIsUpperCased", "abc", hex("902fbdd2b1df0c4f70b4a5d23525e932")},
-    // ÇÃO: 93a5635e1bf23c167cf1d857a1 00 bc30 -- also cut at its zero byte.
-    {"AccentsAsSingleBytes", "ção", hex("93a5635e1bf23c167cf1d857a1")},
-    {"SharpSStaysOneByte", "ß", hex("a26785922b3516fe627bab9726c66e43")},
-    {"ZeroInTheMiddleCutsThere", "ay", hex("93")},
-    {"ZeroFirstGivesNothing", "mh", QByteArray()},
-};
-
-INSTANTIATE_TEST_SUITE_P(Login, PasswordDigest, ::testing::ValuesIn(kDigestCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PasswordDigestText, EachByteIsOneWindows1252Character)
-{
-    // SENHA: 85 ee 0f e4 ... -- 0x85 is the ellipsis in Windows-1252.
-    const QString text = Operacoes::digestSenha(QStringLiteral("senha"));
-    ASSERT_EQ(text.size(), 16);
-    EXPECT_EQ(text[0], QChar(0x2026));
-    EXPECT_EQ(text[1], QChar(0xEE));
-    EXPECT_EQ(text[2], QChar(0x0F));
-}
-
 class OperatorDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
         central.exec("INSERT INTO tContador (NomeCont, Valor) VALUES ('TentativaLogin', 3);");
-        addOperator(1, "SUPER", "Super Visor", 1, Operacoes::digestSenha(QStringLiteral("senha")));
-        addOperator(2, "APAGADO", "Apagado", 0, Operacoes::digestSenha(QStringLiteral("senha")), 253);
+        addOperator(1, "SUPER", "Super Visor", 1, db::passwordDigestText(QStringLiteral("senha")));
+        addOperator(2, "APAGADO", "Apagado", 0, db::passwordDigestText(QStringLiteral("senha")), 253);
         // "mh" digests to a zero first byte: the stored text is empty.
         addOperator(3, "ZERO", "Zero", 0, QString());
         dialog.abreLogin();

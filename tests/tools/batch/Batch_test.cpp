@@ -3,7 +3,7 @@
 // same runner in-process with test reports for the written and no-data exits.
 #include "app/core/Catalogue.h"
 #include "app/core/Dispatch.h"
-#include "app/core/Operacoes.h"
+#include "db/PasswordDigest.h"
 #include "data/Builder.h"
 #include "data/CentralFixture.h"
 #include "report/Report.h"
@@ -41,7 +41,7 @@ class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString digest = app::Operacoes::digestSenha(QStringLiteral("senha"));
+        const QString digest = db::passwordDigestText(QStringLiteral("senha"));
         central.exec("INSERT INTO tContador (NomeCont, Valor) VALUES ('TentativaLogin', 3);"
                      "INSERT INTO tTransp (IDTransp, Transportadora) VALUES (1, 'Alfa'), (2, 'Beta');");
         db::SqliteDriver driver(central.path());

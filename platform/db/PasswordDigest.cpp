@@ -1,9 +1,9 @@
-#include "embedded/PasswordDigest.h"
+#include "db/PasswordDigest.h"
 
 #include <QCryptographicHash>
 #include <array>
 
-namespace rel::embedded {
+namespace rel::db {
 
 namespace {
 
@@ -53,7 +53,10 @@ QByteArray toWindows1252(const QString& text)
 
 QByteArray passwordDigestBytes(const QString& password)
 {
-    QByteArray digest = QCryptographicHash::hash(toWindows1252(password.toUpper()), QCryptographicHash::Md5);
+    QString upper = password;
+    for (QChar& c : upper)
+        c = c.toUpper();
+    QByteArray digest = QCryptographicHash::hash(toWindows1252(upper), QCryptographicHash::Md5);
     const qsizetype zero = digest.indexOf('\0');
     if (zero >= 0)
         digest.truncate(zero);
@@ -65,4 +68,4 @@ QString passwordDigestText(const QString& password)
     return fromWindows1252(passwordDigestBytes(password));
 }
 
-} // namespace rel::embedded
+} // namespace rel::db

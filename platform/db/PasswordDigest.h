@@ -15,10 +15,12 @@
 #include <QByteArray>
 #include <QString>
 
-namespace rel::embedded {
+namespace rel::db {
 
 // The digest bytes for a password as typed (any case): 0 to 16 bytes, cut
-// before the first zero byte.
+// before the first zero byte. The password is upper-cased letter by letter,
+// as the password field does while typing, so a letter whose capital is two
+// letters (ß) stays one byte.
 QByteArray passwordDigestBytes(const QString& password);
 
 // The same bytes as text, one Windows-1252 character per byte: what the
@@ -30,4 +32,4 @@ QString passwordDigestText(const QString& password);
 QString fromWindows1252(const QByteArray& bytes);
 QByteArray toWindows1252(const QString& text);
 
-} // namespace rel::embedded
+} // namespace rel::db

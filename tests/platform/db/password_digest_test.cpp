@@ -1,11 +1,11 @@
 // The password digest text: MD5 of the upper-cased Windows-1252 password,
 // one character per digest byte, cut before the first zero byte.
-#include "embedded/PasswordDigest.h"
+#include "db/PasswordDigest.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
-namespace rel::embedded {
+namespace rel::db {
 namespace {
 
 struct Case {
@@ -22,6 +22,12 @@ constexpr Case kCases[] = {
     {"AccentsAreSingleBytes", "ação", "e0c67102fea0b86f6cab71744b625aad"},
     {"ZeroInTheMiddleCutsTheText", "38", "a5771bce93e2"},
     {"ZeroFirstGivesEmptyText", "168", ""},
+    {"UpperCase", "ABC", "902fbdd2b1df0c4f70b4a5d23525e932"},
+    // ÇÃO: 93a5635e1bf23c167cf1d857a1 00 bc30 -- cut at its zero byte.
+    {"AccentedCapitalsCutAtTheirZero", "ção", "93a5635e1bf23c167cf1d857a1"},
+    {"SharpSStaysOneByte", "ß", "a26785922b3516fe627bab9726c66e43"},
+    {"ZeroSecondLeavesOneByte", "ay", "93"},
+    {"ZeroFirstAgain", "mh", ""},
 };
 
 class PasswordDigestTest : public ::testing::TestWithParam<Case> {};
@@ -60,4 +66,4 @@ TEST(PasswordDigest, CharactersOutsideTheCodePageBecomeQuestionMarks)
 }
 
 } // namespace
-} // namespace rel::embedded
+} // namespace rel::db
