@@ -164,6 +164,14 @@ void declareFooter(Report& report, const FrameSpec& layout, qreal width, FrameCo
 
 } // namespace
 
+std::shared_ptr<Report> newReportForm(QString caption, db::Query& dataset)
+{
+    auto r = std::make_shared<Report>();
+    r->title = std::move(caption);
+    r->dataset = &dataset;
+    return r;
+}
+
 Band& declareFrame(Report& report, data::TDMprincipal& dm, const FrameSpec& layout)
 {
     const Differences& d = differencesOf(layout.form);

@@ -7,8 +7,8 @@
 // to the header below kHeaderTop and its own bands between header and
 // footer:
 //
-//   Report& r = ...;
-//   Band& head = declareFrame(r, dm, {.form = "TfrmRelatVeic", .title = "RELAÇÃO DE VEÍCULOS",
+//   auto r = newReportForm("Relatório de Veículos", q);   // caption, driving query
+//   Band& head = declareFrame(*r, dm, {.form = "TfrmRelatVeic", .title = "RELAÇÃO DE VEÍCULOS",
 //                                     .carrierCaption = "Transportadora:", .headerHeight = 36});
 //   head.label({0, kHeaderTop, 120, 14}, "Transportadora:");
 //
@@ -30,6 +30,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace rel::reports {
 
@@ -55,6 +56,10 @@ struct FrameSpec {
     // Runs after the frame's own page-start steps (report-specific labels).
     std::function<void()> alsoAtPageStart = nullptr;
 };
+
+// A new report form: its caption (the preview window's title) and its
+// driving query, which must stay open while the report is prepared.
+std::shared_ptr<report::Report> newReportForm(QString caption, db::Query& dataset);
 
 // Declares the page header and page footer of `report` for its form and
 // installs QuickRepStartPage. Returns the page header band, whose height is

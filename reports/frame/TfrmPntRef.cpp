@@ -53,9 +53,7 @@ data::BuildResult CarregaQryPntRef(TDMprincipal& dm)
 std::shared_ptr<report::Report> TfrmPntRef(TDMprincipal& dm)
 {
     db::Query& q = QryPntRef(dm);
-    auto r = std::make_shared<report::Report>();
-    r->title = QStringLiteral("Pontos de Referência");
-    r->dataset = &q;
+    auto r = newReportForm(QStringLiteral("Pontos de Referência"), q);
 
     Band& head = declareFrame(*r, dm, {.form = "TfrmPntRef", .title = QStringLiteral("PONTOS DE REFERÊNCIA"),
                                        .orientation = report::PageSetup::Orientation::Landscape,

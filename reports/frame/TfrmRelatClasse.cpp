@@ -31,9 +31,7 @@ data::BuildResult CarregaClasse(TDMprincipal& dm)
 std::shared_ptr<report::Report> TfrmRelatClasse(TDMprincipal& dm)
 {
     db::Query& q = QryClasse(dm);
-    auto r = std::make_shared<report::Report>();
-    r->title = QStringLiteral("Classes de Referência");
-    r->dataset = &q;
+    auto r = newReportForm(QStringLiteral("Classes de Referência"), q);
 
     Band& head = declareFrame(*r, dm, {.form = "TfrmRelatClasse", .title = QStringLiteral("CLASSES DE REFERÊNCIA"),
                                        .headerHeight = kLine + 6});

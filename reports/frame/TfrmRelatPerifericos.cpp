@@ -45,9 +45,7 @@ data::BuildResult AbreCadastroPerifericos(TDMprincipal& dm)
 std::shared_ptr<report::Report> TfrmRelatPerifericos(TDMprincipal& dm)
 {
     db::Query& q = qryCadastroPerifericos(dm);
-    auto r = std::make_shared<report::Report>();
-    r->title = QStringLiteral("Listagem de periféricos");
-    r->dataset = &q;
+    auto r = newReportForm(QStringLiteral("Listagem de periféricos"), q);
     r->page.paper = report::PageSetup::Paper::Letter;
     r->printIfEmpty = true;
     const qreal width = r->page.printableRect().width();

@@ -74,9 +74,7 @@ data::BuildResult CarregaQryVeic(TDMprincipal& dm)
 std::shared_ptr<report::Report> TfrmRelatVeic(TDMprincipal& dm)
 {
     db::Query& q = QryVeic(dm);
-    auto r = std::make_shared<report::Report>();
-    r->title = QStringLiteral("Relatório de Veículos");
-    r->dataset = &q;
+    auto r = newReportForm(QStringLiteral("Relatório de Veículos"), q);
     r->printIfEmpty = true;
 
     Band& head = declareFrame(*r, dm, {.form = "TfrmRelatVeic", .title = QStringLiteral("RELAÇÃO DE VEÍCULOS"),

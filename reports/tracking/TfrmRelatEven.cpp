@@ -127,9 +127,7 @@ data::BuildResult CarregaQryEven(TDMprincipal& dm)
 std::shared_ptr<report::Report> TfrmRelatEven(TDMprincipal& dm)
 {
     db::Query& q = QryEven(dm);
-    auto r = std::make_shared<report::Report>();
-    r->title = QStringLiteral("Teleeventos");
-    r->dataset = &q;
+    auto r = newReportForm(QStringLiteral("Teleeventos"), q);
 
     Band& head = declareFrame(*r, dm, {.form = "TfrmRelatEven", .title = QStringLiteral("TELEEVENTOS"),
                                        .headerHeight = 4 * kLine + 8, .legend = true,

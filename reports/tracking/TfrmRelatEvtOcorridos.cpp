@@ -18,9 +18,7 @@ constexpr qreal kEvento = 115, kEventoWidth = 500;
 std::shared_ptr<report::Report> TfrmRelatEvtOcorridos(data::TDMprincipal& dm)
 {
     db::Query& q = QryVeicPos(dm);
-    auto r = std::make_shared<report::Report>();
-    r->title = QStringLiteral("Eventos Ocorridos");
-    r->dataset = &q;
+    auto r = newReportForm(QStringLiteral("Eventos Ocorridos"), q);
 
     Band& head = declareFrame(*r, dm, {.form = "TfrmRelatEvtOcorridos", .title = QStringLiteral("EVENTOS OCORRIDOS"),
                                        .headerHeight = kLine + 4});

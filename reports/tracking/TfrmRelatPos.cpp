@@ -168,9 +168,7 @@ report::PrintHandler technologyCell(const db::Query& q)
 std::shared_ptr<report::Report> TfrmRelatPos(TDMprincipal& dm)
 {
     db::Query& q = QryVeicPos(dm);
-    auto r = std::make_shared<report::Report>();
-    r->title = QStringLiteral("Posições");
-    r->dataset = &q;
+    auto r = newReportForm(QStringLiteral("Posições"), q);
 
     Band& head = declareFrame(*r, dm, {.form = "TfrmRelatPos", .title = QStringLiteral("POSIÇÕES DO VEÍCULO"),
                                        .orientation = report::PageSetup::Orientation::Landscape,
