@@ -4,6 +4,7 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatEvtOcorridos.h"
 #include "reports/tracking/TfrmRelatPos.h"
@@ -20,6 +21,7 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnPos"), -1, CarregaQryPrinc, TfrmRelatPos},
         {QStringLiteral("RdBtnEven"), -1, CarregaQryEven, TfrmRelatEven},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
+        {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
     };
     for (const data::ReportRegistration& r : reports)
         registry.add(r);

@@ -14,6 +14,7 @@
 //                                 whole seconds), digest:PASSWORD, or
 //                                 query:SQL (first cell of a plain SQLite query)
 //   --@ printf query:SQL          the value the program writes for %d
+#include "CorpusText.h"
 #include "TestDemo.h"
 
 #include "db/Connection.h"
@@ -22,62 +23,18 @@
 #include "db/PasswordDigest.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <map>
 #include <ostream>
 
 namespace rel::embedded {
 namespace {
 
-struct ParamSpec {
-    QString type, value;
-};
-
-struct Corpus {
-    QString name;
-    bool expectRows = false;
-    std::map<QString, ParamSpec> params; // key: lower-case name
-    QString printf;                      // query: giving the %d value, or empty
-    QString body;                        // with fragment markers
-};
-
-struct Fragment {
-    QString name;
-    QStringList alternatives; // [0]: criterion not set
-    qsizetype start = 0, length = 0;
-};
-
-std::vector<Fragment> fragmentsOf(const QString& body)
-{
-    static const QRegularExpression marker(QStringLiteral(R"(\{\{(\w+)([:=])(.*?)\}\})"),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    std::vector<Fragment> out;
-    for (auto it = marker.globalMatch(body); it.hasNext();) {
-        const auto m = it.next();
-        Fragment f;
-        f.name = m.captured(1);
-        f.alternatives = m.captured(2) == u":" ? QStringList{QString(), m.captured(3)} : m.captured(3).split(u'|');
-        f.start = m.capturedStart();
-        f.length = m.capturedLength();
-        out.push_back(f);
-    }
-    return out;
-}
-
-// The optional parts of a text, once each: a fragment may occur several
-// times (in both halves of a UNION), and its choice applies to every one.
-std::vector<Fragment> distinctFragments(const QString& body)
-{
-    std::vector<Fragment> out;
-    for (const Fragment& f : fragmentsOf(body))
-        if (std::none_of(out.begin(), out.end(), [&](const Fragment& o) { return o.name == f.name; }))
-            out.push_back(f);
-    return out;
-}
+using testing::chosenText;
+using testing::Corpus;
+using testing::CorpusParam;
+using testing::distinctFragments;
+using testing::readCorpus;
 
 // One text to run: the corpus and the alternative chosen for each fragment.
 struct Case {
@@ -97,46 +54,10 @@ struct Case {
     {
         return static_cast<int>(std::count_if(choice.begin(), choice.end(), [](int c) { return c != 0; }));
     }
-    QString text() const
-    {
-        const auto names = distinctFragments(corpus->body);
-        const auto occurrences = fragmentsOf(corpus->body);
-        QString out = corpus->body;
-        for (std::size_t i = occurrences.size(); i-- > 0;) {
-            const Fragment& f = occurrences[i];
-            const auto named = std::find_if(names.begin(), names.end(), [&](const Fragment& n) { return n.name == f.name; });
-            out.replace(f.start, f.length, f.alternatives[choice[static_cast<std::size_t>(named - names.begin())]]);
-        }
-        return out;
-    }
+    QString text() const { return chosenText(corpus->body, choice); }
 };
 
 std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.label().toStdString(); }
-
-Corpus readCorpus(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + file.toStdString());
-    QString all = QString::fromUtf8(f.readAll());
-    Corpus c;
-    c.name = QFileInfo(file).completeBaseName();
-    static const QString kHeader = QStringLiteral("--@ ");
-    while (all.startsWith(kHeader)) {
-        const qsizetype end = all.indexOf(u'\n');
-        const QString line = all.mid(kHeader.size(), end - kHeader.size());
-        all.remove(0, end + 1);
-        const QStringList words = line.split(u' ');
-        if (words.value(0) == u"expect")
-            c.expectRows = words.value(1) == u"rows";
-        else if (words.value(0) == u"param")
-            c.params[words.value(1).toLower()] = {words.value(2), line.section(u' ', 3)};
-        else if (words.value(0) == u"printf")
-            c.printf = line.section(u' ', 1);
-    }
-    c.body = all;
-    return c;
-}
 
 const std::vector<Corpus>& corpora()
 {
@@ -185,7 +106,7 @@ QString resolved(const QString& value)
     return value.startsWith(u"query:") ? nativeFirstCell(value.mid(6)) : value;
 }
 
-void bind(db::Param& param, const ParamSpec& wanted)
+void bind(db::Param& param, const CorpusParam& wanted)
 {
     const DemoOptions o = testing::sharedDemoOptions();
     if (wanted.type == u"int") {

@@ -19,6 +19,7 @@ constexpr EntryCase kEntries[] = {
     {"PontosDeReferencia", "RdBtnPntRef"},
     {"ClassesDeReferencia", "RdBtnClasses"},
     {"Perifericos", "rbListagemPerifericos"},
+    {"Transicoes", "RdBtnTransicao"},
 };
 
 class Registered : public ReportsTest, public ::testing::WithParamInterface<EntryCase> {};

@@ -1,0 +1,59 @@
+// What each builder sends is the statement of the corpus
+// (tests/embedded/corpus), which corpus_test runs on the demo database: for
+// given criteria, the builder's query holds exactly the corpus text with
+// the fragments those criteria choose. Add a row per builder and per
+// fragment worth seeing.
+#include "reports/ReportsTestSupport.h"
+
+#include "embedded/CorpusText.h"
+#include "reports/operations/TfrmRelatTransicao.h"
+
+#include <map>
+
+namespace rel::reports::testing {
+namespace {
+
+struct CorpusCase {
+    const char* name;
+    data::BuildResult (*builder)(data::TDMprincipal&);
+    void (*criteria)(data::CriteriaValues&);
+    const char* query;     // the data module's query the builder fills
+    const char* corpus;    // file under tests/embedded/corpus
+    const char* fragments; // "Name=alternative,..." chosen by those criteria
+};
+
+std::ostream& operator<<(std::ostream& os, const CorpusCase& c) { return os << c.name; }
+
+void nothing(data::CriteriaValues&) {}
+
+const CorpusCase kCases[] = {
+    {"TransicoesTodos", CarregaQryTransicao, nothing, "qryTransicao", "transicoes", ""},
+    {"TransicoesUmModelo", CarregaQryTransicao, [](data::CriteriaValues& v) { v.lcmb_modelo = 2; }, "qryTransicao",
+     "transicoes", "Modelo=1"},
+};
+
+std::map<QString, int> fragmentsOf(const char* text)
+{
+    std::map<QString, int> out;
+    for (const QString& item : QString::fromLatin1(text).split(u',', Qt::SkipEmptyParts))
+        out[item.section(u'=', 0, 0)] = item.section(u'=', 1).toInt();
+    return out;
+}
+
+class BuilderSends : public ReportsTest, public ::testing::WithParamInterface<CorpusCase> {};
+
+TEST_P(BuilderSends, TheCorpusStatement)
+{
+    const CorpusCase& c = GetParam();
+    c.criteria(central.criteria.values);
+    c.builder(central.dm); // an empty result still leaves the text in the query
+    const QString expected = embedded::testing::textWith(
+        QStringLiteral(CORPUS_DIR "/") + QLatin1String(c.corpus) + QStringLiteral(".sql"), fragmentsOf(c.fragments));
+    EXPECT_EQ(central.dm.query(QString::fromLatin1(c.query)).sql().join(u'\n'), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, BuilderSends, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rel::reports::testing
