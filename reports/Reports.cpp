@@ -5,7 +5,11 @@
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
 #include "reports/operations/TfrmRelRFB.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelatTempAtend.h"
+#include "reports/operations/TfrmRelatTrocaSinalCM.h"
 #include "reports/operations/TfrmRelatTransicao.h"
+#include "reports/operations/TfrmTestesComunicacao.h"
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatEvtOcorridos.h"
 #include "reports/tracking/TfrmRelatPos.h"
@@ -29,6 +33,10 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnRFBDesvio"), -1, CarregaQryRFBDesvio, TfrmRelRFBDesvio},
         {QStringLiteral("RdBtnRFBRotasx"), -1, CarregaQryRFBRotasx, TfrmRelRFBRotasx},
         {QStringLiteral("RdBtnRFBAlerta"), -1, CarregaQryRFBAlerta, TfrmRelRFBAlerta},
+        {QStringLiteral("rbAcomp"), -1, CarregaQryAcomp, TfrmRelatTempAtend},
+        {QStringLiteral("rbOperadores"), -1, CarregaQryOperadores, TfrmOperadores},
+        {QStringLiteral("rbTestesComunicacao"), -1, CarregaQryTestesComunicacao, TfrmTestesComunicacao},
+        {QStringLiteral("rbTrocaSinal"), -1, CarregaTrocaSinalCM, TfrmRelatTrocaSinalCM},
     };
     for (const data::ReportRegistration& r : reports)
         registry.add(r);
