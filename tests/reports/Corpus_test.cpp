@@ -6,7 +6,11 @@
 #include "reports/ReportsTestSupport.h"
 
 #include "embedded/CorpusText.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
+#include "reports/operations/TfrmRelatTrocaSinalCM.h"
+#include "reports/operations/TfrmTestesComunicacao.h"
 #include "reports/tracking/TfrmRelatIgnicao.h"
 #include "reports/tracking/TfrmRelatTemper.h"
 #include "reports/tracking/TfrmRelatTrocaGRisco.h"
@@ -33,6 +37,19 @@ const CorpusCase kCases[] = {
     {"TransicoesTodos", CarregaQryTransicao, nothing, "qryTransicao", "transicoes", ""},
     {"TransicoesUmModelo", CarregaQryTransicao, [](data::CriteriaValues& v) { v.lcmb_modelo = 2; }, "qryTransicao",
      "transicoes", "Modelo=1"},
+    {"Acompanhamento", CarregaQryAcomp, nothing, "qryAcomp", "acompanhamento_operadores", ""},
+    {"Operadores", CarregaQryOperadores, nothing, "qryOperadores", "operadores", ""},
+    {"TestesComunicacaoTodas", CarregaQryTestesComunicacao, nothing, "QryTestesComunicacao", "testes_comunicacao", ""},
+    {"TestesComunicacaoUmaTransportadora", CarregaQryTestesComunicacao,
+     [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Beta Log"); }, "QryTestesComunicacao",
+     "testes_comunicacao", "Transp=1"},
+    {"TrocaSinalTodos", CarregaTrocaSinalCM, nothing, "qryTrocaSinalCM", "troca_sinal", ""},
+    {"TrocaSinalTransportadoraEVeiculo", CarregaTrocaSinalCM,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa Cargas");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "qryTrocaSinalCM", "troca_sinal", "Transp=1,Veic=1"},
     {"TemperaturaTodos", CarregaQryTemper, nothing, "QryTemper", "temperatura", ""},
     {"TemperaturaTransportadora", CarregaQryTemper, [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa"); },
      "QryTemper", "temperatura", "Transp=1"},
