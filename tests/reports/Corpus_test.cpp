@@ -6,6 +6,7 @@
 #include "reports/ReportsTestSupport.h"
 
 #include "embedded/CorpusText.h"
+#include "reports/operations/TfrmRelRFB.h"
 #include "reports/operations/TfrmOperadores.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
@@ -37,6 +38,14 @@ const CorpusCase kCases[] = {
     {"TransicoesTodos", CarregaQryTransicao, nothing, "qryTransicao", "transicoes", ""},
     {"TransicoesUmModelo", CarregaQryTransicao, [](data::CriteriaValues& v) { v.lcmb_modelo = 2; }, "qryTransicao",
      "transicoes", "Modelo=1"},
+    // The customs statements are stored whole; the vehicle box only binds :Veic.
+    {"RFBViagem", CarregaQryRFBViagem, nothing, "qryRFBViagem", "rfb_viagem", ""},
+    {"RFBParada", CarregaQryRFBParada, nothing, "qryRFBParada", "rfb_parada", ""},
+    {"RFBTrajeto", CarregaQryRFBTrajet, nothing, "qryRFBTrajet", "rfb_trajeto", ""},
+    {"RFBDesvio", CarregaQryRFBDesvio, nothing, "qryRFBDesvio", "rfb_desvio", ""},
+    {"RFBRota", CarregaQryRFBRotasx, nothing, "qryRFBRotasx", "rfb_rota", ""},
+    {"RFBAlerta", CarregaQryRFBAlerta, [](data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("RFB-01"); },
+     "qryRFBAlerta", "rfb_alerta", ""},
     {"Acompanhamento", CarregaQryAcomp, nothing, "qryAcomp", "acompanhamento_operadores", ""},
     {"Operadores", CarregaQryOperadores, nothing, "qryOperadores", "operadores", ""},
     {"TestesComunicacaoTodas", CarregaQryTestesComunicacao, nothing, "QryTestesComunicacao", "testes_comunicacao", ""},
