@@ -159,11 +159,8 @@ public:
         writeFleet();
         writeOperators();
         writeTraffic();
-<<<<<<< HEAD
-        writeSatelliteCases();
-=======
         writeOperationsCases();
->>>>>>> main
+        writeSatelliteCases();
         return teleevents_;
     }
 

@@ -4,18 +4,15 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
-<<<<<<< HEAD
 #include "reports/operations/FuncProg.h"
 #include "reports/operations/TFRelatFuncProgTotal.h"
 #include "reports/operations/TfrmComunicPos.h"
 #include "reports/operations/TfrmRelatEstatisticaSat.h"
 #include "reports/operations/TfrmRelatFuncProg_Res.h"
-=======
 #include "reports/operations/TfrmRelRFB.h"
 #include "reports/operations/TfrmOperadores.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTrocaSinalCM.h"
->>>>>>> main
 #include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/operations/TfrmTestesComunicacao.h"
 #include "reports/tracking/TfrmRelatEven.h"
@@ -35,12 +32,10 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnEven"), -1, CarregaQryEven, TfrmRelatEven},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
         {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
-<<<<<<< HEAD
         {QStringLiteral("rbComunicSat"), -1, CarregaQryComunicSat, TfrmComunicPos},
         {QStringLiteral("rbEstatisticaSat"), -1, CarregaQryEstatisticaSat, TfrmRelatEstatisticaSat},
         {QStringLiteral("RdBtnFuncProg"), 0, CarregaQryFuncProg, TFRelatFuncProgTotal},
         {QStringLiteral("RdBtnFuncProg"), 1, CarregaQryFuncProg, TfrmRelatFuncProg_Res},
-=======
         {QStringLiteral("RdBtnRFBViagem"), -1, CarregaQryRFBViagem, TfrmRelRFBViagem},
         {QStringLiteral("RdBtnRFBParada"), -1, CarregaQryRFBParada, TfrmRelRFBParada},
         {QStringLiteral("RdBtnRFBTrajet"), -1, CarregaQryRFBTrajet, TfrmRelRFBTrajet},
@@ -51,7 +46,6 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("rbOperadores"), -1, CarregaQryOperadores, TfrmOperadores},
         {QStringLiteral("rbTestesComunicacao"), -1, CarregaQryTestesComunicacao, TfrmTestesComunicacao},
         {QStringLiteral("rbTrocaSinal"), -1, CarregaTrocaSinalCM, TfrmRelatTrocaSinalCM},
->>>>>>> main
     };
     for (const data::ReportRegistration& r : reports)
         registry.add(r);
