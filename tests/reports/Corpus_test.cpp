@@ -6,12 +6,18 @@
 #include "reports/ReportsTestSupport.h"
 
 #include "embedded/CorpusText.h"
-#include "reports/operations/TfrmRelRFB.h"
+#include "reports/operations/FuncProg.h"
+#include "reports/operations/TfrmComunicPos.h"
 #include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelRFB.h"
+#include "reports/operations/TfrmRelatEstatisticaSat.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/operations/TfrmRelatTrocaSinalCM.h"
 #include "reports/operations/TfrmTestesComunicacao.h"
+#include "reports/tracking/TfrmRelatIgnicao.h"
+#include "reports/tracking/TfrmRelatTemper.h"
+#include "reports/tracking/TfrmRelatTrocaGRisco.h"
 
 #include <map>
 
@@ -35,6 +41,43 @@ const CorpusCase kCases[] = {
     {"TransicoesTodos", CarregaQryTransicao, nothing, "qryTransicao", "transicoes", ""},
     {"TransicoesUmModelo", CarregaQryTransicao, [](data::CriteriaValues& v) { v.lcmb_modelo = 2; }, "qryTransicao",
      "transicoes", "Modelo=1"},
+    {"ComunicSatTodos", CarregaQryComunicSat, nothing, "qryComunicSat", "comunicacao_satelite", ""},
+    {"ComunicSatTranspVeicTelecomandos", CarregaQryComunicSat,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALF-1");
+         v.chkTeleeventos = false;
+     },
+     "qryComunicSat", "comunicacao_satelite", "Transp=1,Veic=1,Tipo=1"},
+    {"ComunicSatSemOperadorasTeleeventos", CarregaQryComunicSat,
+     [](data::CriteriaValues& v) {
+         v.chkSatamatics = v.chkIridium = v.chkSecTrack = v.chkSkywave = false;
+         v.chkTelecomandos = false;
+     },
+     "qryComunicSat", "comunicacao_satelite", "SemSatamatics=1,SemIridium=1,SemSecTrack=1,SemSkyWave=1,Tipo=2"},
+    {"EstatisticaSatTodas", CarregaQryEstatisticaSat, nothing, "qryEstatisticaSat", "estatistica_satelite", ""},
+    {"EstatisticaSatUmaTransportadora", CarregaQryEstatisticaSat,
+     [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa"); }, "qryEstatisticaSat",
+     "estatistica_satelite", "Transp=1"},
+    {"FuncoesTodas", CarregaQryFuncProg, nothing, "qryFuncProg", "funcoes_programaveis", ""},
+    {"FuncoesUmGrupo", CarregaQryFuncProg, [](data::CriteriaValues& v) { v.lcmb_grupo = 2; }, "qryFuncProg",
+     "funcoes_programaveis", "Filtro=1"},
+    {"FuncoesUmaFuncao", CarregaQryFuncProg,
+     [](data::CriteriaValues& v) {
+         v.lcmb_grupo = 2;
+         v.lcmb_funcprog = 3;
+     },
+     "qryFuncProg", "funcoes_programaveis", "Filtro=2"},
+    {"FuncoesRegras", CarregaQryFuncProg, nothing, "qryRegra", "funcoes_regras", ""},
+    {"FuncoesCondicoesTeste", CarregaQryFuncProg, nothing, "qryCondTeste", "funcoes_condicoes_teste", ""},
+    {"FuncoesReacoes", CarregaQryFuncProg, nothing, "qryReacao", "funcoes_reacoes", ""},
+    {"FuncoesReacoesAbertura", CarregaQryFuncProg, nothing, "qryReacaoAbert", "funcoes_reacoes_abertura", ""},
+    {"FuncoesReacoesFechamento", CarregaQryFuncProg, nothing, "qryReacaoFecha", "funcoes_reacoes_fechamento", ""},
+    {"FuncoesCondicoesExecucao", CarregaQryFuncProg, nothing, "qryCondExec", "funcoes_condicoes_execucao", ""},
+    {"FuncoesTotalReacoesAbertura", CarregaQryFuncProg, nothing, "qryTotalReacaoAbert", "funcoes_total_reacoes_abertura", ""},
+    {"FuncoesTotalReacoesFechamento", CarregaQryFuncProg, nothing, "qryTotalReacaoFecha", "funcoes_total_reacoes_fechamento", ""},
+    {"FuncoesTotalCondicoesExecucao", CarregaQryFuncProg, nothing, "qryTotalCondicaoExec", "funcoes_total_condicoes_execucao", ""},
+    {"FuncoesTotalRegras", CarregaQryFuncProg, nothing, "qryTotalRegra", "funcoes_total_regras", ""},
     // The customs statements are stored whole; the vehicle box only binds :Veic.
     {"RFBViagem", CarregaQryRFBViagem, nothing, "qryRFBViagem", "rfb_viagem", ""},
     {"RFBParada", CarregaQryRFBParada, nothing, "qryRFBParada", "rfb_parada", ""},
@@ -56,6 +99,33 @@ const CorpusCase kCases[] = {
          v.CmbBxVeiculo = QStringLiteral("ALFA-01");
      },
      "qryTrocaSinalCM", "troca_sinal", "Transp=1,Veic=1"},
+    {"TemperaturaTodos", CarregaQryTemper, nothing, "QryTemper", "temperatura", ""},
+    {"TemperaturaTransportadora", CarregaQryTemper, [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa"); },
+     "QryTemper", "temperatura", "Transp=1"},
+    {"TemperaturaTransportadoraVeiculo", CarregaQryTemper,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "QryTemper", "temperatura", "Transp=1,Veic=1"},
+    {"UtilizacaoTodos", CarregaQryIgnicao, nothing, "QryIgnicao", "utilizacao_veiculo", ""},
+    {"UtilizacaoVeiculo", CarregaQryIgnicao, [](data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("ALFA-01"); },
+     "QryIgnicao", "utilizacao_veiculo", "Veic=1"},
+    {"UtilizacaoTransportadoraVeiculo", CarregaQryIgnicao,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "QryIgnicao", "utilizacao_veiculo", "Transp=1,Veic=1"},
+    {"TrocaTodos", CarregaTrocaGRisco, nothing, "QryTroca", "troca_gerenciadora", ""},
+    {"TrocaTransportadora", CarregaTrocaGRisco, [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa"); },
+     "QryTroca", "troca_gerenciadora", "Transp=1"},
+    {"TrocaTransportadoraVeiculo", CarregaTrocaGRisco,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "QryTroca", "troca_gerenciadora", "Transp=1,Veic=1"},
 };
 
 std::map<QString, int> fragmentsOf(const char* text)
