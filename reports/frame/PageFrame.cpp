@@ -118,29 +118,31 @@ void QuickRepStartPage(const Differences& d, const FrameControls& c, const data:
 }
 
 // The criteria line, at `y` in the header: caption, period, carrier,
-// vehicle (or class). Positions fit the narrowest page (A4 portrait).
+// vehicle (or class). Positions fit the narrowest page (A4 portrait): each
+// box holds its caption or a full "dd/mm/yyyy hh:mm:ss" at 8 points with a
+// few pixels to spare, so neighbours never touch.
 void declareCriteria(Band& head, const Differences& d, const FrameSpec& layout, FrameControls& c)
 {
     constexpr qreal y = 56;
     const bool periodShown = d.period == Period::Printed || d.period == Period::DateTime;
     const bool anyShown = periodShown || d.carrier || d.vehicle != Vehicle::None;
-    head.label({0, y, 95, kLine}, QStringLiteral("Critérios de seleção")).setBold().enabled = anyShown;
+    head.label({0, y, 103, kLine}, QStringLiteral("Critérios de seleção")).setBold().enabled = anyShown;
 
     const QString labels = QString::fromLatin1(d.periodLabels);
-    Control& de = head.label({95, y, 40, kLine}, QString::fromUtf8(d.periodCaption));
-    c.dataInicial = &head.label({135, y, 100, kLine}, {}).setName(labels + QStringLiteral("Inicial"));
-    Control& a = head.label({237, y, 10, kLine}, QStringLiteral("a"));
-    c.dataFinal = &head.label({249, y, 100, kLine}, {}).setName(labels + QStringLiteral("Final"));
+    Control& de = head.label({105, y, 42, kLine}, QString::fromUtf8(d.periodCaption));
+    c.dataInicial = &head.label({149, y, 99, kLine}, {}).setName(labels + QStringLiteral("Inicial"));
+    Control& a = head.label({250, y, 8, kLine}, QStringLiteral("a"));
+    c.dataFinal = &head.label({260, y, 99, kLine}, {}).setName(labels + QStringLiteral("Final"));
     for (Control* period : {&de, c.dataInicial, &a, c.dataFinal})
         period->enabled = periodShown;
 
     if (d.carrier) {
-        head.label({352, y, 85, kLine}, layout.carrierCaption);
-        c.transp = &head.label({437, y, 130, kLine}, {}).setName(QStringLiteral("QRLTransp"));
+        head.label({362, y, 76, kLine}, layout.carrierCaption);
+        c.transp = &head.label({440, y, 160, kLine}, {}).setName(QStringLiteral("QRLTransp"));
     }
     if (d.vehicle != Vehicle::None) {
-        head.label({570, y, 42, kLine}, d.vehicle == Vehicle::Class ? QStringLiteral("Classe:") : QStringLiteral("Veículo:"));
-        c.veiculo = &head.label({612, y, 106, kLine}, {}).setName(QStringLiteral("QRLVeiculo"));
+        head.label({603, y, 40, kLine}, d.vehicle == Vehicle::Class ? QStringLiteral("Classe:") : QStringLiteral("Veículo:"));
+        c.veiculo = &head.label({645, y, 73, kLine}, {}).setName(QStringLiteral("QRLVeiculo"));
     }
 }
 
