@@ -159,6 +159,7 @@ public:
         writeFleet();
         writeOperators();
         writeTraffic();
+        writeOperationsCases();
         return teleevents_;
     }
 
@@ -867,6 +868,33 @@ private:
             (*test_)(v.terminal, v.carrier, user, At{start}, At{start + rnd_.range(2, 15) * kMinute},
                  static_cast<int>(rnd_.range(kTestStateFirst, kTestStateLast)), cell1, cell2, sat, v.plan->model);
         }
+    }
+
+    // Fixed rows, after the generated traffic, for cases of the operations
+    // reports the random traffic may miss: an operator whose only
+    // connection lasted 26 hours (its mean prints 02:00:00), a test of the
+    // first radio tracker (type 2000) with network result 9 and no
+    // operator, and an alert of event 516 sent as an occurrence (code 148,
+    // which the signal-change report leaves out), on the period's last day.
+    void writeOperationsCases()
+    {
+        const Stamp lastDay = last_ - kDay;
+        (*session_)(5, "CENTRAL-PC05", At{lastDay - kDay + 8 * kHour}, At{lastDay + 10 * kHour},
+                    At{lastDay + 10 * kHour}, 1);
+        Insert radioTest(db_, "INSERT INTO tTesteComunicacao (IdTerminal, NomeRastreador, IdTransp, IdUsuario, "
+                              "DataHoraInicio, DataHoraFim, Status, TesteCel1, TesteCel2, TesteSat) "
+                              "SELECT v.IdTerminal, r.NomeRastreador, v.IDTransp, NULL, ?1, ?2, ?3, 9, 4, 4 "
+                              "FROM tVeiculo v JOIN tRastreador r ON r.Rastreador = v.Rastreador "
+                              "WHERE v.Rastreador = 2000 ORDER BY v.IdTerminal LIMIT 1");
+        radioTest(At{lastDay + 9 * kHour}, At{lastDay + 9 * kHour + 4 * kMinute}, kTestStateFirst);
+        // On the first position of the day that is not an exception yet.
+        Insert occurrence(db_, "INSERT INTO tExcecao (IDSequencia, IdTerminal, Excecao, CodMsg, Evento, Ocorrencia, "
+                               "DataHoraEm, DataHoraRec, Status, StatusVeic, Origem) "
+                               "SELECT t.IDSequencia, t.IDTerminal, 2, ?1, ?2, ?3, t.DataHoraEm, t.DataHoraRec, '1', "
+                               "t.StatusVeic, 1 FROM tTeleEvento t WHERE t.CodMsg = ?4 AND t.DataHoraEm >= ?5 "
+                               "AND t.IDSequencia NOT IN (SELECT IDSequencia FROM tExcecao) "
+                               "ORDER BY t.DataHoraEm LIMIT 1");
+        occurrence(msg::Ocorrencia, evt::TrocaSinalPrimeiro + 2, kOccurrences[0], msg::Posicao, At{lastDay + 12 * kHour});
     }
 
     sqlite3* db_;

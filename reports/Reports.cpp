@@ -4,7 +4,11 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelatTempAtend.h"
+#include "reports/operations/TfrmRelatTrocaSinalCM.h"
 #include "reports/operations/TfrmRelatTransicao.h"
+#include "reports/operations/TfrmTestesComunicacao.h"
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatEvtOcorridos.h"
 #include "reports/tracking/TfrmRelatPos.h"
@@ -22,6 +26,10 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnEven"), -1, CarregaQryEven, TfrmRelatEven},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
         {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
+        {QStringLiteral("rbAcomp"), -1, CarregaQryAcomp, TfrmRelatTempAtend},
+        {QStringLiteral("rbOperadores"), -1, CarregaQryOperadores, TfrmOperadores},
+        {QStringLiteral("rbTestesComunicacao"), -1, CarregaQryTestesComunicacao, TfrmTestesComunicacao},
+        {QStringLiteral("rbTrocaSinal"), -1, CarregaTrocaSinalCM, TfrmRelatTrocaSinalCM},
     };
     for (const data::ReportRegistration& r : reports)
         registry.add(r);

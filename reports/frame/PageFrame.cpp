@@ -33,6 +33,11 @@ struct Differences {
     const char* periodCaption = "Data de:";
     const char* periodLabels = "QRLData"; // + "Inicial" / "Final"
     bool stamped = true; // the version label and the logo are set at page start
+    const char* criteriaCaption = "Critérios de seleção";
+    // Where the period starts: after the bold caption (101 pixels at 8
+    // points) and a small gap; the carrier and vehicle that follow fit from
+    // the default on.
+    qreal criteriaWidth = 105;
 };
 
 // The differences between the reports' frames, one row per report form.
@@ -65,14 +70,15 @@ constexpr Differences kDifferences[] = {
     {"TfrmRelatOutAlerta", Period::Printed, false, Vehicle::None},
     {"TfrmRelatEvtOcorridos", Period::Printed, false, Vehicle::None, "Período:"},
     {"TfrmRelatEvtEspeciais", Period::Printed, false, Vehicle::None, "Período:"},
-    {"TfrmRelatTempAtend", Period::Printed, false, Vehicle::None, "Data de:", "qrlData"},
-    {"TfrmOperadores", Period::Printed, false, Vehicle::None, "Data de:", "qrlData"},
+    {"TfrmRelatTempAtend", Period::Printed, false, Vehicle::None, "Data de:", "qrlData", true, "Critérios de seleção:", 118},
+    {"TfrmOperadores", Period::Printed, false, Vehicle::None, "Data de", "qrlData", true, "Critérios de seleção:", 118},
     {"TfrmRelatClasse", Period::Hidden, false, Vehicle::None},
     {"TfrmPntRef", Period::Hidden, false, Vehicle::Class},
     {"TfrmComunicPos", Period::Printed, false, Vehicle::None},
     // The signal-change report keeps its designed version caption and the
     // built-in picture.
-    {"TfrmRelatTrocaSinalCM", Period::Printed, false, Vehicle::None, "Data de:", "QRLData", false},
+    {"TfrmRelatTrocaSinalCM", Period::Printed, false, Vehicle::None, "Data de:", "QRLData", false,
+     "Critérios de seleção", 112},
     {"TfrmRelatTransicao", Period::None, false, Vehicle::None},
     {"TfrmRelatFuncProg_Res", Period::None, false, Vehicle::None},
     {"TFRelatFuncProgTotal", Period::None, false, Vehicle::None},
@@ -126,13 +132,14 @@ void declareCriteria(Band& head, const Differences& d, const FrameSpec& layout, 
     constexpr qreal y = 56;
     const bool periodShown = d.period == Period::Printed || d.period == Period::DateTime;
     const bool anyShown = periodShown || d.carrier || d.vehicle != Vehicle::None;
-    head.label({0, y, 103, kLine}, QStringLiteral("Critérios de seleção")).setBold().enabled = anyShown;
+    const qreal x = d.criteriaWidth;
+    head.label({0, y, x, kLine}, QString::fromUtf8(d.criteriaCaption)).setBold().enabled = anyShown;
 
     const QString labels = QString::fromLatin1(d.periodLabels);
-    Control& de = head.label({105, y, 42, kLine}, QString::fromUtf8(d.periodCaption));
-    c.dataInicial = &head.label({149, y, 99, kLine}, {}).setName(labels + QStringLiteral("Inicial"));
-    Control& a = head.label({250, y, 8, kLine}, QStringLiteral("a"));
-    c.dataFinal = &head.label({260, y, 99, kLine}, {}).setName(labels + QStringLiteral("Final"));
+    Control& de = head.label({x, y, 42, kLine}, QString::fromUtf8(d.periodCaption));
+    c.dataInicial = &head.label({x + 44, y, 99, kLine}, {}).setName(labels + QStringLiteral("Inicial"));
+    Control& a = head.label({x + 145, y, 8, kLine}, QStringLiteral("a"));
+    c.dataFinal = &head.label({x + 155, y, 99, kLine}, {}).setName(labels + QStringLiteral("Final"));
     for (Control* period : {&de, c.dataInicial, &a, c.dataFinal})
         period->enabled = periodShown;
 

@@ -10,7 +10,11 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
+#include "reports/operations/TfrmRelatTrocaSinalCM.h"
+#include "reports/operations/TfrmTestesComunicacao.h"
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatPos.h"
 
@@ -67,6 +71,19 @@ const CorpusCase kCases[] = {
     {"TeleeventosTransportadoraEVeiculo", CarregaQryEven, carrierAndVehicle, "QryEven", "teleeventos", "Transp=1,Veic=1"},
     // The life-signal check box stays out of the teleevents statement.
     {"TeleeventosSinalDeVidaNaoMuda", CarregaQryEven, lifeSignal, "QryEven", "teleeventos", ""},
+    {"Acompanhamento", CarregaQryAcomp, nothing, "qryAcomp", "acompanhamento_operadores", ""},
+    {"Operadores", CarregaQryOperadores, nothing, "qryOperadores", "operadores", ""},
+    {"TestesComunicacaoTodas", CarregaQryTestesComunicacao, nothing, "QryTestesComunicacao", "testes_comunicacao", ""},
+    {"TestesComunicacaoUmaTransportadora", CarregaQryTestesComunicacao,
+     [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Beta Log"); }, "QryTestesComunicacao",
+     "testes_comunicacao", "Transp=1"},
+    {"TrocaSinalTodos", CarregaTrocaSinalCM, nothing, "qryTrocaSinalCM", "troca_sinal", ""},
+    {"TrocaSinalTransportadoraEVeiculo", CarregaTrocaSinalCM,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa Cargas");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "qryTrocaSinalCM", "troca_sinal", "Transp=1,Veic=1"},
 };
 
 std::map<QString, int> fragmentsOf(const char* text)
