@@ -922,6 +922,27 @@ void exec(sqlite3* db, const char* sql)
     }
 }
 
+// The customs reports' cases, written over the generated traffic with fixed
+// statements (no random draw): the central treats the ignition-on event as
+// handleable, so the customs alert report has rows; and the last two reports
+// of the first vehicle of operator 1 become one ignition-on event sent twice
+// (same time, type and position), with no ignition-off after it -- a trip
+// that has not arrived and a duplicate alert. Row counts stay as generated.
+void writeCustomsCases(sqlite3* db)
+{
+    exec(db, "UPDATE tEvento SET Tratavel = 'S' WHERE Evento = 0");
+    exec(db, "UPDATE tTeleEvento AS t SET CodMsg = 149, Evento = 0, Ignicao = 1, Velocidade = 0,"
+             " DataHoraEm = l.DataHoraEm, Latitude = l.Latitude, Longitude = l.Longitude, Localizacao = l.Localizacao"
+             " FROM (SELECT IDTerminal, DataHoraEm, Latitude, Longitude, Localizacao FROM tTeleEvento"
+             "       WHERE IDTerminal = (SELECT min(v.IdTerminal) FROM tVeiculo v"
+             "                           JOIN tTransp c ON c.IDTransp = v.IDTransp"
+             "                           JOIN tUsuarioVeiculo u ON u.IdTerminal = v.IdTerminal AND u.IdUsuario = 1"
+             "                           WHERE v.Placas IS NOT NULL)"
+             "       ORDER BY DataHoraEm DESC LIMIT 1) AS l"
+             " WHERE t.IDSequencia IN (SELECT IDSequencia FROM tTeleEvento WHERE IDTerminal = l.IDTerminal"
+             "                         ORDER BY DataHoraEm DESC LIMIT 2)");
+}
+
 } // namespace
 
 DemoResult generateDemo(const QString& path, const DemoOptions& options)
@@ -949,6 +970,7 @@ DemoResult generateDemo(const QString& path, const DemoOptions& options)
         exec(db, "BEGIN");
         Generator generator(db, options, result.firstDay, result.lastDay);
         result.teleevents = generator.run();
+        writeCustomsCases(db);
         exec(db, "COMMIT");
         result.loadSeconds = clock.nsecsElapsed() / 1e9;
         applySchema(db, SchemaPart::Indexes);

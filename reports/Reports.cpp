@@ -4,6 +4,7 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/operations/TfrmRelRFB.h"
 #include "reports/operations/TfrmOperadores.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTrocaSinalCM.h"
@@ -26,6 +27,12 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnEven"), -1, CarregaQryEven, TfrmRelatEven},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
         {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
+        {QStringLiteral("RdBtnRFBViagem"), -1, CarregaQryRFBViagem, TfrmRelRFBViagem},
+        {QStringLiteral("RdBtnRFBParada"), -1, CarregaQryRFBParada, TfrmRelRFBParada},
+        {QStringLiteral("RdBtnRFBTrajet"), -1, CarregaQryRFBTrajet, TfrmRelRFBTrajet},
+        {QStringLiteral("RdBtnRFBDesvio"), -1, CarregaQryRFBDesvio, TfrmRelRFBDesvio},
+        {QStringLiteral("RdBtnRFBRotasx"), -1, CarregaQryRFBRotasx, TfrmRelRFBRotasx},
+        {QStringLiteral("RdBtnRFBAlerta"), -1, CarregaQryRFBAlerta, TfrmRelRFBAlerta},
         {QStringLiteral("rbAcomp"), -1, CarregaQryAcomp, TfrmRelatTempAtend},
         {QStringLiteral("rbOperadores"), -1, CarregaQryOperadores, TfrmOperadores},
         {QStringLiteral("rbTestesComunicacao"), -1, CarregaQryTestesComunicacao, TfrmTestesComunicacao},

@@ -10,6 +10,7 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/operations/TfrmRelRFB.h"
 #include "reports/operations/TfrmOperadores.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
@@ -71,6 +72,14 @@ const CorpusCase kCases[] = {
     {"TeleeventosTransportadoraEVeiculo", CarregaQryEven, carrierAndVehicle, "QryEven", "teleeventos", "Transp=1,Veic=1"},
     // The life-signal check box stays out of the teleevents statement.
     {"TeleeventosSinalDeVidaNaoMuda", CarregaQryEven, lifeSignal, "QryEven", "teleeventos", ""},
+    // The customs statements are stored whole; the vehicle box only binds :Veic.
+    {"RFBViagem", CarregaQryRFBViagem, nothing, "qryRFBViagem", "rfb_viagem", ""},
+    {"RFBParada", CarregaQryRFBParada, nothing, "qryRFBParada", "rfb_parada", ""},
+    {"RFBTrajeto", CarregaQryRFBTrajet, nothing, "qryRFBTrajet", "rfb_trajeto", ""},
+    {"RFBDesvio", CarregaQryRFBDesvio, nothing, "qryRFBDesvio", "rfb_desvio", ""},
+    {"RFBRota", CarregaQryRFBRotasx, nothing, "qryRFBRotasx", "rfb_rota", ""},
+    {"RFBAlerta", CarregaQryRFBAlerta, [](data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("RFB-01"); },
+     "qryRFBAlerta", "rfb_alerta", ""},
     {"Acompanhamento", CarregaQryAcomp, nothing, "qryAcomp", "acompanhamento_operadores", ""},
     {"Operadores", CarregaQryOperadores, nothing, "qryOperadores", "operadores", ""},
     {"TestesComunicacaoTodas", CarregaQryTestesComunicacao, nothing, "QryTestesComunicacao", "testes_comunicacao", ""},

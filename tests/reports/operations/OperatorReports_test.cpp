@@ -4,6 +4,8 @@
 // without the whole day, connections without a normal logoff left out,
 // level and state texts, and the password never on a page.
 #include "reports/ReportsTestSupport.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelatTempAtend.h"
 
 namespace rel::reports::testing {
 namespace {
@@ -82,6 +84,57 @@ TEST_P(OperatorReport, ListsEveryOperatorWithTheMeansOfThePeriodAndNoPassword)
 }
 
 INSTANTIATE_TEST_SUITE_P(Relatorio, OperatorReport, ::testing::ValuesIn(kReports),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The page text does not show which column an empty cell belongs to: the
+// cells of the rules, one by one, as the query prints them.
+struct CellCase {
+    const char* name;
+    data::BuildResult (*builder)(data::TDMprincipal&);
+    const char* query;
+    const char* nome;
+    const char* field;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const CellCase& c) { return os << c.name; }
+
+constexpr CellCase kCells[] = {
+    {"MeanOfTwoAlerts", CarregaQryAcomp, "qryAcomp", "Ana Gerente", "TMedioAlerta", "00:45:30"},
+    {"AlarmUnderOneMinute", CarregaQryAcomp, "qryAcomp", "Ana Gerente", "TMedioAlarme", "00:00:59"},
+    {"BlockingClosedByAnotherCountsForNobody", CarregaQryAcomp, "qryAcomp", "Ana Gerente", "TMedioBloqueio", ""},
+    {"BlockingClosedBySameOperator", CarregaQryAcomp, "qryAcomp", "Davi Nível Três", "TMedioBloqueio", "00:02:00"},
+    {"Authorisation", CarregaQryAcomp, "qryAcomp", "Ana Gerente", "TMedioAut", "00:20:00"},
+    {"MessageCountsForWhoOpenedIt", CarregaQryAcomp, "qryAcomp", "Carla Operadora", "TMedioMsg", "00:10:00"},
+    {"MessageClosedIsNotTheClosers", CarregaQryAcomp, "qryAcomp", "Ana Gerente", "TMedioMsg", ""},
+    {"TwentySixHoursShowNoWholeDay", CarregaQryAcomp, "qryAcomp", "Carla Operadora", "TMedioAlerta", "02:00:00"},
+    {"OpenedBeforeThePeriod", CarregaQryAcomp, "qryAcomp", "Bruno Supervisor", "TMedioAlerta", ""},
+    {"MeanConnection", CarregaQryOperadores, "qryOperadores", "Ana Gerente", "TMedioLogin", "03:00:00"},
+    {"OpenConnectionIgnored", CarregaQryOperadores, "qryOperadores", "Ana Gerente", "LastLogin", "05/03/2012 13:00:00"},
+    {"AbnormalLogoffIgnored", CarregaQryOperadores, "qryOperadores", "Bruno Supervisor", "LastLogin", ""},
+    {"ConnectionStartedBeforeThePeriodIgnored", CarregaQryOperadores, "qryOperadores", "Carla Operadora",
+     "TMedioLogin", "02:00:00"},
+    {"LogoffAfterThePeriod", CarregaQryOperadores, "qryOperadores", "Carla Operadora", "LastLogoff",
+     "06/03/2012 22:00:00"},
+};
+
+class OperatorCell : public Operators, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(OperatorCell, PrintsTheMeanOfTheItemsTheRulesCount)
+{
+    const CellCase& c = GetParam();
+    ASSERT_TRUE(c.builder(central.dm));
+    db::Query& q = central.dm.query(QString::fromLatin1(c.query));
+    for (q.first(); !q.eof(); q.next()) {
+        if (q.fieldByName(QStringLiteral("Nome")).text() == QString::fromUtf8(c.nome)) {
+            EXPECT_EQ(q.fieldByName(QString::fromLatin1(c.field)).text(), QString::fromUtf8(c.expected));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row for " << c.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Regra, OperatorCell, ::testing::ValuesIn(kCells),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
