@@ -3,8 +3,6 @@
 #include "reports/frame/CellHandlers.h"
 #include "reports/frame/PageFrame.h"
 #include "reports/tracking/TrackingCells.h"
-#include "vocab/Conversion.h"
-#include "vocab/Formatting.h"
 
 namespace rel::reports {
 
@@ -93,24 +91,6 @@ constexpr Column kColumns[] = {
 QRectF cell(Col column, int line, int lines = 1)
 {
     return {kColumns[column].x, line * kLine, kColumns[column].width, lines * kLine};
-}
-
-// The temperature cell (qrdbTemperPrint): the reading, with the interval
-// (and for event 237 the reading itself) taken from the complement, then
-// the humidity on the next line -- right under the reading it belongs to,
-// whether or not an interval line comes between.
-report::PrintHandler temperatureAndHumidityCell(const db::Query& q)
-{
-    return [evento = q.fieldByName(QStringLiteral("IdEvento")),
-            complemento = q.fieldByName(QStringLiteral("Complemento")), umidade = q.fieldByName(QStringLiteral("Umidade")),
-            humidity = humidityCell()](QString& text) {
-        text = vocab::CellText(text, [&] {
-            return vocab::TemperatureIntervalText(complemento.asString(), integerOr0(evento), vocab::ToReal(text));
-        });
-        QString humidityText = umidade.text();
-        humidity(humidityText);
-        text += u'\r' + humidityText;
-    };
 }
 
 } // namespace
