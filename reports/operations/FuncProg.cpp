@@ -198,7 +198,7 @@ report::Band& declareFuncProgGroups(report::Report& report, db::Query& qryFuncPr
     if (functionPage)
         funcao.frame = report::Frame::topLine();
     funcao.label({0, 3, 110, kLine}, QStringLiteral("Função Programável:")).setBold();
-    funcao.dataText({110, 3, 400, kLine}, qryFuncProg, QStringLiteral("DescricaoFP")).setBold();
+    funcao.dataText({114, 3, 400, kLine}, qryFuncProg, QStringLiteral("DescricaoFP")).setBold();
     return grupo;
 }
 
