@@ -197,8 +197,8 @@ report::Band& declareFuncProgGroups(report::Report& report, db::Query& qryFuncPr
     Band& funcao = report.addGroup(QStringLiteral("qryFuncProg.IdFuncProg"), kLine + 6, functionPage);
     if (functionPage)
         funcao.frame = report::Frame::topLine();
-    funcao.label({0, 3, 110, kLine}, QStringLiteral("Função Programável:")).setBold();
-    funcao.dataText({114, 3, 400, kLine}, qryFuncProg, QStringLiteral("DescricaoFP")).setBold();
+    funcao.label({0, 3, 120, kLine}, QStringLiteral("Função Programável:")).setBold();
+    funcao.dataText({122, 3, 400, kLine}, qryFuncProg, QStringLiteral("DescricaoFP")).setBold();
     return grupo;
 }
 

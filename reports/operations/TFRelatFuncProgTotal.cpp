@@ -46,7 +46,7 @@ Band& declareSection(report::Report& r, db::Query& rows, Band* master, const cha
     Band& head = r.addSubDetailHeader(lines, 2 * kLine + 4);
     head.label({20, 2, 400, kLine}, QString::fromUtf8(heading)).setBold();
     for (const Column& c : columns) {
-        head.label({c.x, kLine + 2, c.width, kLine}, QString::fromUtf8(c.heading)).setBold().setUnderline();
+        head.label({c.x, kLine + 2, c.width, kLine}, QString::fromUtf8(c.heading)).setBold();
         report::Control& cell = lines.dataText({c.x, 0, c.width, kLine}, rows, QString::fromLatin1(c.field)).setWordWrap(true);
         if (operatorCell && QLatin1String(c.field) == QLatin1String("DescricaoOperador"))
             cell.setName(QString::fromLatin1(operatorCell)).onPrint(conditionOperatorCell(rows));

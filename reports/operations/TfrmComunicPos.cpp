@@ -58,7 +58,7 @@ QString unless(bool ticked, const char* fragment) { return ticked ? QString() : 
 struct Column {
     qreal x, width;
 };
-constexpr Column kDataHora{0, 110}, kOperadora{115, 75}, kMessageId{195, 90}, kDescricao{290, 756};
+constexpr Column kDataHora{0, 125}, kOperadora{130, 95}, kMessageId{230, 95}, kDescricao{330, 716};
 
 QRectF cell(Column c, int line, int lines = 1) { return {c.x, line * kLine, c.width, lines * kLine}; }
 
@@ -150,9 +150,9 @@ std::shared_ptr<report::Report> TfrmComunicPos(TDMprincipal& dm)
     y += kLine;
     qreal x = 0;
     for (const Option& o : kOptions) {
-        head.label({x, y, 75, kLine}, QString::fromLatin1(o.caption)).setBold();
-        optionLabels->push_back(&head.label({x + 75, y, 30, kLine}, {}).setName(QString::fromLatin1(o.label)));
-        x += 125;
+        head.label({x, y, 80, kLine}, QString::fromLatin1(o.caption)).setBold();
+        optionLabels->push_back(&head.label({x + 82, y, 30, kLine}, {}).setName(QString::fromLatin1(o.label)));
+        x += 130;
     }
 
     y += kLine + 6;

@@ -30,8 +30,8 @@ std::shared_ptr<report::Report> TfrmRelatFuncProg_Res(data::TDMprincipal& dm)
     };
     Band& det = r->addBand(BandKind::Detail, kLine + 2);
     for (const Mark& m : marks) {
-        det.label({m.x, 0, 120, kLine}, QString::fromUtf8(m.caption));
-        det.label({m.x + 120, 0, 20, kLine}, QStringLiteral("X")).setBold().setName(QString::fromLatin1(m.name))
+        det.label({m.x, 0, 125, kLine}, QString::fromUtf8(m.caption));
+        det.label({m.x + 130, 0, 20, kLine}, QStringLiteral("X")).setBold().setName(QString::fromLatin1(m.name))
             .onPrint([&items = m.items](QString& text) {
                 if (items.isEmpty())
                     text.clear();
