@@ -13,7 +13,7 @@ mode=${1:-build}
 packages=(
   cmake ninja-build g++ pkg-config clang
   qt6-base-dev libgl-dev libsqlite3-dev libjpeg-dev libwmf-dev
-  unixodbc unixodbc-dev libsqliteodbc tdsodbc
+  unixodbc unixodbc-dev libsqliteodbc tdsodbc libxlsxwriter-dev
   libgtest-dev libgmock-dev
   poppler-utils fonts-liberation2 python3-reportlab
   xvfb xauth cups cups-bsd printer-driver-cups-pdf
