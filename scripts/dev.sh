@@ -52,8 +52,9 @@ package_smoke_test() {
   (
     cd "$scratch"
     export XDG_DATA_HOME="$scratch/data"
-    local login=(--demo --login supervisor --password supervisor)
-    if /usr/bin/relatorios-batch --help | grep -q -- '--out-dir'; then
+    local login=(--demo --login supervisor --password supervisor) help
+    help=$(/usr/bin/relatorios-batch --help)
+    if grep -q -- '--out-dir' <<<"$help"; then
       /usr/bin/relatorios-batch "${login[@]}" --all --out-dir out
     else
       mkdir out
