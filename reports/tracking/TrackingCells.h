@@ -72,8 +72,8 @@ report::PrintHandler vehicleStateCell();
 // the GPS validity code -> GpsValidityText.
 report::PrintHandler gpsValidityCell();
 
-// An integer field's value on the current row, 0 for NULL (how the reports
-// read the codes they only test).
+// An integer field's value on the current row, 0 for NULL and for a text
+// that is not an integer (how the reports read the codes they only test).
 int integerOr0(const db::Field& field);
 
 } // namespace rel::reports
