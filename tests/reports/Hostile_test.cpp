@@ -74,17 +74,23 @@ protected:
 
 TEST_F(HostileCentral, EveryRegisteredEntryPrintsEveryRowAsStored)
 {
-    int entries = 0;
+    int printed = 0;
     for (const app::DispatchRow& row : app::dispatchTable()) {
         const QString entry = QString::fromLatin1(row.entry);
         if (registry.find(entry, row.variant) == nullptr)
             continue;
-        ++entries;
         SCOPED_TRACE(row.entry);
         central.messages.clear();
         central.criteria.values.cmb_funcprog = row.variant;
         const Outcome outcome = dispatcher.request(entry);
+        // A report whose tables hold nothing here says so; it must not fail.
+        if (outcome == Outcome::NoData) {
+            for (const QString& text : central.messages.texts())
+                EXPECT_TRUE(text.startsWith(QStringLiteral("Não existe informação"))) << text.toStdString();
+            continue;
+        }
         ASSERT_EQ(outcome, Outcome::Ready) << central.messages.texts().join(u'\n').toStdString();
+        ++printed;
         report::Report& r = *dispatcher.RelatorioAtual();
         const int counter = countDetails(r);
         ASSERT_NO_THROW(prepared = report::prepare(r));
@@ -97,7 +103,7 @@ TEST_F(HostileCentral, EveryRegisteredEntryPrintsEveryRowAsStored)
                 EXPECT_TRUE(c == u'\n' || c == u'\t' || c.unicode() >= 0x20) << "control character " << int(c.unicode());
         }
     }
-    EXPECT_GE(entries, 8);
+    EXPECT_GE(printed, 8); // at least the entries whose tables the fixture fills
 }
 
 // The rows whose values the reports used to make up or refuse, one check each.
