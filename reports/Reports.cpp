@@ -4,6 +4,11 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/operations/FuncProg.h"
+#include "reports/operations/TFRelatFuncProgTotal.h"
+#include "reports/operations/TfrmComunicPos.h"
+#include "reports/operations/TfrmRelatEstatisticaSat.h"
+#include "reports/operations/TfrmRelatFuncProg_Res.h"
 #include "reports/operations/TfrmRelRFB.h"
 #include "reports/operations/TfrmOperadores.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
@@ -33,6 +38,10 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnTrocaGRisco"), -1, CarregaTrocaGRisco, TfrmRelatTrocaGRisco},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
         {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
+        {QStringLiteral("rbComunicSat"), -1, CarregaQryComunicSat, TfrmComunicPos},
+        {QStringLiteral("rbEstatisticaSat"), -1, CarregaQryEstatisticaSat, TfrmRelatEstatisticaSat},
+        {QStringLiteral("RdBtnFuncProg"), 0, CarregaQryFuncProg, TFRelatFuncProgTotal},
+        {QStringLiteral("RdBtnFuncProg"), 1, CarregaQryFuncProg, TfrmRelatFuncProg_Res},
         {QStringLiteral("RdBtnRFBViagem"), -1, CarregaQryRFBViagem, TfrmRelRFBViagem},
         {QStringLiteral("RdBtnRFBParada"), -1, CarregaQryRFBParada, TfrmRelRFBParada},
         {QStringLiteral("RdBtnRFBTrajet"), -1, CarregaQryRFBTrajet, TfrmRelRFBTrajet},
