@@ -11,7 +11,7 @@ root=$PWD
 mode=${1:-build}
 
 packages=(
-  cmake ninja-build g++ pkg-config clang
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libsqlite3-dev libjpeg-dev libwmf-dev
   unixodbc unixodbc-dev libsqliteodbc tdsodbc libxlsxwriter-dev
   libgtest-dev libgmock-dev
