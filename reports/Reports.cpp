@@ -4,8 +4,14 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/messages/TfrmRelatAlerta.h"
+#include "reports/messages/TfrmRelatAuto.h"
+#include "reports/messages/TfrmRelatBloq.h"
+#include "reports/messages/TfrmRelatOutAlerta.h"
+#include "reports/messages/TfrmRelatTcmd.h"
 #include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/tracking/TfrmRelatEven.h"
+#include "reports/tracking/TfrmRelatEvtEspeciais.h"
 #include "reports/tracking/TfrmRelatEvtOcorridos.h"
 #include "reports/tracking/TfrmRelatPos.h"
 
@@ -22,6 +28,12 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnEven"), -1, CarregaQryEven, TfrmRelatEven},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
         {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
+        {QStringLiteral("RdBtnAuto"), -1, CarregaQryAuto, TfrmRelatAuto},
+        {QStringLiteral("RdBtnBloq"), -1, CarregaQryBloq, TfrmRelatBloq},
+        {QStringLiteral("RdBtnEvtEspeciais"), -1, CarregaQryBloq, TfrmRelatEvtEspeciais},
+        {QStringLiteral("RdBtnTCmd"), -1, CarregaQryTcmd, TfrmRelatTcmd},
+        {QStringLiteral("RdBtnAlerta"), -1, CarregaQryAlerta, TfrmRelatAlerta},
+        {QStringLiteral("RdBtnOutAlertas"), -1, CarregaQryOutros, TfrmRelatOutAlerta},
     };
     for (const data::ReportRegistration& r : reports)
         registry.add(r);

@@ -72,6 +72,11 @@ report::PrintHandler vehicleStateCell();
 // the GPS validity code -> GpsValidityText.
 report::PrintHandler gpsValidityCell();
 
+// The group bands of the plain event lists: `carrierCaption` and the
+// carrier, then "Veículo:" and the vehicle, each printed when its value
+// changes, on the same page.
+void declareCarrierVehicleGroups(report::Report& report, const db::Query& query, const QString& carrierCaption);
+
 // An integer field's value on the current row, 0 for NULL (how the reports
 // read the codes they only test).
 int integerOr0(const db::Field& field);

@@ -6,6 +6,11 @@
 #include "reports/ReportsTestSupport.h"
 
 #include "embedded/CorpusText.h"
+#include "reports/messages/TfrmRelatAlerta.h"
+#include "reports/messages/TfrmRelatAuto.h"
+#include "reports/messages/TfrmRelatBloq.h"
+#include "reports/messages/TfrmRelatOutAlerta.h"
+#include "reports/messages/TfrmRelatTcmd.h"
 #include "reports/operations/TfrmRelatTransicao.h"
 
 #include <map>
@@ -25,11 +30,46 @@ struct CorpusCase {
 std::ostream& operator<<(std::ostream& os, const CorpusCase& c) { return os << c.name; }
 
 void nothing(data::CriteriaValues&) {}
+void carrierAndVehicle(data::CriteriaValues& v)
+{
+    v.CmbBxTransp = QStringLiteral("Alfa Cargas");
+    v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+}
+void vehicleOnly(data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("ALFA-01"); }
+void carrierOnly(data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa Cargas"); }
+// The teleevent selection the alert corpus names.
+const data::CodeList kEventos{2, 3, 6, 7, 8, 9, 2007, 1003, 514, 515, 516, 517, 518, 519, 520};
+const data::CodeList kOcorrencias{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 const CorpusCase kCases[] = {
     {"TransicoesTodos", CarregaQryTransicao, nothing, "qryTransicao", "transicoes", ""},
     {"TransicoesUmModelo", CarregaQryTransicao, [](data::CriteriaValues& v) { v.lcmb_modelo = 2; }, "qryTransicao",
      "transicoes", "Modelo=1"},
+    {"AutorizacoesTodos", CarregaQryAuto, nothing, "QryAuto", "solicitacoes_autorizacao", ""},
+    {"AutorizacoesTranspVeic", CarregaQryAuto, carrierAndVehicle, "QryAuto", "solicitacoes_autorizacao", "Transp=1,Veic=1"},
+    {"BloqueiosTodos", CarregaQryBloq, nothing, "QryBloq", "alarmes_bloqueios", ""},
+    {"BloqueiosVeic", CarregaQryBloq, vehicleOnly, "QryBloq", "alarmes_bloqueios", "Veic=1"},
+    {"BloqueiosTransp", CarregaQryBloq, carrierOnly, "QryBloq", "alarmes_bloqueios", "Transp=1"},
+    {"TelecomandosTodos", CarregaQryTcmd, nothing, "QryTcmd", "telecomandos", ""},
+    {"TelecomandosTranspVeic", CarregaQryTcmd, carrierAndVehicle, "QryTcmd", "telecomandos", "Transp=1,Veic=1"},
+    {"TelecomandosVeic", CarregaQryTcmd, vehicleOnly, "QryTcmd", "telecomandos", "Veic=1"},
+    {"AlertasSemSelecao", CarregaQryAlerta, nothing, "QryAlerta", "alertas_veiculos", ""},
+    {"AlertasEventosEOcorrencias", CarregaQryAlerta,
+     [](data::CriteriaValues& v) {
+         carrierAndVehicle(v);
+         v.ListaTeleeventos = kEventos;
+         v.ListaOcorrencias = kOcorrencias;
+     },
+     "QryAlerta", "alertas_veiculos", "Transp=1,Veic=1,Selecao=1"},
+    {"AlertasSoEventos", CarregaQryAlerta, [](data::CriteriaValues& v) { v.ListaTeleeventos = kEventos; }, "QryAlerta",
+     "alertas_veiculos", "Selecao=2"},
+    {"AlertasSoOcorrencias", CarregaQryAlerta,
+     [](data::CriteriaValues& v) {
+         vehicleOnly(v);
+         v.ListaOcorrencias = kOcorrencias;
+     },
+     "QryAlerta", "alertas_veiculos", "Veic=1,Selecao=3"},
+    {"OutrosAlertas", CarregaQryOutros, nothing, "QryOutros", "outros_alertas", ""},
 };
 
 std::map<QString, int> fragmentsOf(const char* text)
