@@ -1,29 +1,34 @@
-// bench_positions: the bare fetch of the positions report's query through
-// the database layer -- CarregaQryPrinc on the given criteria, then every
-// field's printed text of every row -- the floor the end-to-end report run
-// (relatorios-batch) is compared with by bench/positions.sh.
+// bench_fetch: the bare fetch of any registered report's query through the
+// database layer -- the entry's builder on the given criteria, then every
+// field's printed text of every row of the query its form is driven by --
+// the floor a relatorios-batch run of the same entry is compared with.
 //
-//   bench_positions DATABASE LOGIN CARRIER VEHICLE "dd/mm/yyyy hh:nn:ss" "dd/mm/yyyy hh:nn:ss"
+//   bench_fetch DATABASE LOGIN ENTRY CARRIER VEHICLE "dd/mm/yyyy hh:nn:ss" "dd/mm/yyyy hh:nn:ss"
 //
-// Prints "rows N seconds S" (S: wall-clock of build + reading).
+// ENTRY is the catalogue control name ("RdBtnTCmd", "RdBtnBloq", ...).
+// Prints "rows N seconds S chars C" (S: wall-clock of build + reading).
 #include "data/Builder.h"
 #include "data/DMprincipal.h"
+#include "data/ReportRegistry.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "embedded/Install.h"
-#include "reports/tracking/TfrmRelatPos.h"
+#include "report/Report.h"
+#include "reports/Reports.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The form (asked for its driving query) measures its header's fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 7) {
-        std::fprintf(stderr, "uso: bench_positions BANCO LOGIN TRANSPORTADORA VEICULO DE ATE\n");
+    if (args.size() != 8) {
+        std::fprintf(stderr, "uso: bench_fetch BANCO LOGIN ENTRADA TRANSPORTADORA VEICULO DE ATE\n");
         return 3;
     }
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -31,13 +36,20 @@ int main(int argc, char** argv)
     rel::db::Connection connection{QStringLiteral("dbRelatorios"), QStringLiteral("dbCentral"), {}};
     connection.setTarget(rel::db::Target::sqlite(args[1]));
     rel::data::MemoryCriteria criteria;
-    criteria.values.CmbBxTransp = args[3];
-    criteria.values.CmbBxVeiculo = args[4];
+    criteria.values.CmbBxTransp = args[4];
+    criteria.values.CmbBxVeiculo = args[5];
     const QString format = QStringLiteral("dd/MM/yyyy HH:mm:ss");
-    criteria.values.PkDataInicial = QDateTime::fromString(args[5], format);
-    criteria.values.PkDataFinal = QDateTime::fromString(args[6], format);
+    criteria.values.PkDataInicial = QDateTime::fromString(args[6], format);
+    criteria.values.PkDataFinal = QDateTime::fromString(args[7], format);
     rel::data::ScriptedMessages messages;
     rel::data::TDMprincipal dm(connection, criteria, messages);
+    rel::data::ReportRegistry registry;
+    rel::reports::registerReports(registry);
+    const rel::data::ReportRegistration* entry = registry.find(args[3]);
+    if (!entry) {
+        std::fprintf(stderr, "entrada sem relatório: %s\n", qPrintable(args[3]));
+        return 3;
+    }
 
     rel::db::Query login(connection);
     login.setSql(QStringLiteral("select IdUsuario from tUsuario where Login = :Login"));
@@ -47,10 +59,9 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    const bool rows = bool(rel::reports::CarregaQryPrinc(dm));
-    rel::db::Query& q = rel::reports::QryVeicPos(dm);
     qint64 count = 0, chars = 0;
-    if (rows) {
+    if (entry->builder(dm)) {
+        rel::db::Query& q = *entry->form(dm)->dataset;
         const int fields = q.fieldCount();
         for (q.first(); !q.eof(); q.next(), ++count)
             for (int f = 0; f < fields; ++f)
