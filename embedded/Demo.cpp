@@ -159,6 +159,7 @@ public:
         writeFleet();
         writeOperators();
         writeTraffic();
+        writeOperationsCases();
         writeHandlingCases();
         return teleevents_;
     }
@@ -904,6 +905,33 @@ private:
         }
     }
 
+    // Fixed rows, after the generated traffic, for cases of the operations
+    // reports the random traffic may miss: an operator whose only
+    // connection lasted 26 hours (its mean prints 02:00:00), a test of the
+    // first radio tracker (type 2000) with network result 9 and no
+    // operator, and an alert of event 516 sent as an occurrence (code 148,
+    // which the signal-change report leaves out), on the period's last day.
+    void writeOperationsCases()
+    {
+        const Stamp lastDay = last_ - kDay;
+        (*session_)(5, "CENTRAL-PC05", At{lastDay - kDay + 8 * kHour}, At{lastDay + 10 * kHour},
+                    At{lastDay + 10 * kHour}, 1);
+        Insert radioTest(db_, "INSERT INTO tTesteComunicacao (IdTerminal, NomeRastreador, IdTransp, IdUsuario, "
+                              "DataHoraInicio, DataHoraFim, Status, TesteCel1, TesteCel2, TesteSat) "
+                              "SELECT v.IdTerminal, r.NomeRastreador, v.IDTransp, NULL, ?1, ?2, ?3, 9, 4, 4 "
+                              "FROM tVeiculo v JOIN tRastreador r ON r.Rastreador = v.Rastreador "
+                              "WHERE v.Rastreador = 2000 ORDER BY v.IdTerminal LIMIT 1");
+        radioTest(At{lastDay + 9 * kHour}, At{lastDay + 9 * kHour + 4 * kMinute}, kTestStateFirst);
+        // On the first position of the day that is not an exception yet.
+        Insert occurrence(db_, "INSERT INTO tExcecao (IDSequencia, IdTerminal, Excecao, CodMsg, Evento, Ocorrencia, "
+                               "DataHoraEm, DataHoraRec, Status, StatusVeic, Origem) "
+                               "SELECT t.IDSequencia, t.IDTerminal, 2, ?1, ?2, ?3, t.DataHoraEm, t.DataHoraRec, '1', "
+                               "t.StatusVeic, 1 FROM tTeleEvento t WHERE t.CodMsg = ?4 AND t.DataHoraEm >= ?5 "
+                               "AND t.IDSequencia NOT IN (SELECT IDSequencia FROM tExcecao) "
+                               "ORDER BY t.DataHoraEm LIMIT 1");
+        occurrence(msg::Ocorrencia, evt::TrocaSinalPrimeiro + 2, kOccurrences[0], msg::Posicao, At{lastDay + 12 * kHour});
+    }
+
     sqlite3* db_;
     DemoOptions options_;
     Random rnd_;
@@ -927,6 +955,27 @@ void exec(sqlite3* db, const char* sql)
         sqlite3_free(error);
         throw db::DbError(message);
     }
+}
+
+// The customs reports' cases, written over the generated traffic with fixed
+// statements (no random draw): the central treats the ignition-on event as
+// handleable, so the customs alert report has rows; and the last two reports
+// of the first vehicle of operator 1 become one ignition-on event sent twice
+// (same time, type and position), with no ignition-off after it -- a trip
+// that has not arrived and a duplicate alert. Row counts stay as generated.
+void writeCustomsCases(sqlite3* db)
+{
+    exec(db, "UPDATE tEvento SET Tratavel = 'S' WHERE Evento = 0");
+    exec(db, "UPDATE tTeleEvento AS t SET CodMsg = 149, Evento = 0, Ignicao = 1, Velocidade = 0,"
+             " DataHoraEm = l.DataHoraEm, Latitude = l.Latitude, Longitude = l.Longitude, Localizacao = l.Localizacao"
+             " FROM (SELECT IDTerminal, DataHoraEm, Latitude, Longitude, Localizacao FROM tTeleEvento"
+             "       WHERE IDTerminal = (SELECT min(v.IdTerminal) FROM tVeiculo v"
+             "                           JOIN tTransp c ON c.IDTransp = v.IDTransp"
+             "                           JOIN tUsuarioVeiculo u ON u.IdTerminal = v.IdTerminal AND u.IdUsuario = 1"
+             "                           WHERE v.Placas IS NOT NULL)"
+             "       ORDER BY DataHoraEm DESC LIMIT 1) AS l"
+             " WHERE t.IDSequencia IN (SELECT IDSequencia FROM tTeleEvento WHERE IDTerminal = l.IDTerminal"
+             "                         ORDER BY DataHoraEm DESC LIMIT 2)");
 }
 
 } // namespace
@@ -956,6 +1005,7 @@ DemoResult generateDemo(const QString& path, const DemoOptions& options)
         exec(db, "BEGIN");
         Generator generator(db, options, result.firstDay, result.lastDay);
         result.teleevents = generator.run();
+        writeCustomsCases(db);
         exec(db, "COMMIT");
         result.loadSeconds = clock.nsecsElapsed() / 1e9;
         applySchema(db, SchemaPart::Indexes);

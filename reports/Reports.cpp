@@ -9,7 +9,12 @@
 #include "reports/messages/TfrmRelatBloq.h"
 #include "reports/messages/TfrmRelatOutAlerta.h"
 #include "reports/messages/TfrmRelatTcmd.h"
+#include "reports/operations/TfrmRelRFB.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelatTempAtend.h"
+#include "reports/operations/TfrmRelatTrocaSinalCM.h"
 #include "reports/operations/TfrmRelatTransicao.h"
+#include "reports/operations/TfrmTestesComunicacao.h"
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatEvtEspeciais.h"
 #include "reports/tracking/TfrmRelatEvtOcorridos.h"
@@ -34,6 +39,16 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnTCmd"), -1, CarregaQryTcmd, TfrmRelatTcmd},
         {QStringLiteral("RdBtnAlerta"), -1, CarregaQryAlerta, TfrmRelatAlerta},
         {QStringLiteral("RdBtnOutAlertas"), -1, CarregaQryOutros, TfrmRelatOutAlerta},
+        {QStringLiteral("RdBtnRFBViagem"), -1, CarregaQryRFBViagem, TfrmRelRFBViagem},
+        {QStringLiteral("RdBtnRFBParada"), -1, CarregaQryRFBParada, TfrmRelRFBParada},
+        {QStringLiteral("RdBtnRFBTrajet"), -1, CarregaQryRFBTrajet, TfrmRelRFBTrajet},
+        {QStringLiteral("RdBtnRFBDesvio"), -1, CarregaQryRFBDesvio, TfrmRelRFBDesvio},
+        {QStringLiteral("RdBtnRFBRotasx"), -1, CarregaQryRFBRotasx, TfrmRelRFBRotasx},
+        {QStringLiteral("RdBtnRFBAlerta"), -1, CarregaQryRFBAlerta, TfrmRelRFBAlerta},
+        {QStringLiteral("rbAcomp"), -1, CarregaQryAcomp, TfrmRelatTempAtend},
+        {QStringLiteral("rbOperadores"), -1, CarregaQryOperadores, TfrmOperadores},
+        {QStringLiteral("rbTestesComunicacao"), -1, CarregaQryTestesComunicacao, TfrmTestesComunicacao},
+        {QStringLiteral("rbTrocaSinal"), -1, CarregaTrocaSinalCM, TfrmRelatTrocaSinalCM},
     };
     for (const data::ReportRegistration& r : reports)
         registry.add(r);

@@ -238,6 +238,18 @@ constexpr Source kSources[] = {
     {"References", "SELECT count(*) FROM tRefer"},
     {"Functions", "SELECT count(*) FROM tRegra"},
     {"Transitions", "SELECT count(*) FROM tModTransicao_Def_Transicao"},
+    // The operator, communication-test and signal-change reports' cases.
+    {"OperatorWithoutHandledItems",
+     "SELECT count(*) FROM tUsuario WHERE IdUsuario NOT IN (SELECT IdUsuAbertura FROM tAcomp WHERE IdUsuAbertura IS NOT NULL)"},
+    {"ConnectionOverADay",
+     "SELECT count(*) FROM tUsuarioMaq WHERE StatusLogoff = 1 AND julianday(DataHoraLogoff) - julianday(DataHoraLogin) > 1"},
+    {"ConnectionWithoutLogoff", "SELECT count(*) FROM tUsuarioMaq WHERE DataHoraLogoff IS NULL"},
+    {"RadioTestWithoutOperatorResult9",
+     "SELECT count(*) FROM tTesteComunicacao t JOIN tVeiculo v ON v.IdTerminal = t.IdTerminal "
+     "WHERE v.Rastreador = 2000 AND t.IdUsuario IS NULL AND 9 IN (t.TesteCel1, t.TesteCel2, t.TesteSat)"},
+    {"SignalChangeEventWithOtherCode",
+     "SELECT count(*) FROM tExcecao WHERE Excecao = 2 AND Evento BETWEEN 514 AND 520 AND CodMsg <> 149"},
+    {"CentralNotMarkedAsThisOne", "SELECT count(*) FROM tCentral WHERE EstaCentral = 0"},
 };
 
 class DemoSource : public ::testing::TestWithParam<Source> {};

@@ -11,7 +11,12 @@
 #include "reports/messages/TfrmRelatBloq.h"
 #include "reports/messages/TfrmRelatOutAlerta.h"
 #include "reports/messages/TfrmRelatTcmd.h"
+#include "reports/operations/TfrmRelRFB.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
+#include "reports/operations/TfrmRelatTrocaSinalCM.h"
+#include "reports/operations/TfrmTestesComunicacao.h"
 
 #include <map>
 
@@ -70,6 +75,27 @@ const CorpusCase kCases[] = {
      },
      "QryAlerta", "alertas_veiculos", "Veic=1,Selecao=3"},
     {"OutrosAlertas", CarregaQryOutros, nothing, "QryOutros", "outros_alertas", ""},
+    // The customs statements are stored whole; the vehicle box only binds :Veic.
+    {"RFBViagem", CarregaQryRFBViagem, nothing, "qryRFBViagem", "rfb_viagem", ""},
+    {"RFBParada", CarregaQryRFBParada, nothing, "qryRFBParada", "rfb_parada", ""},
+    {"RFBTrajeto", CarregaQryRFBTrajet, nothing, "qryRFBTrajet", "rfb_trajeto", ""},
+    {"RFBDesvio", CarregaQryRFBDesvio, nothing, "qryRFBDesvio", "rfb_desvio", ""},
+    {"RFBRota", CarregaQryRFBRotasx, nothing, "qryRFBRotasx", "rfb_rota", ""},
+    {"RFBAlerta", CarregaQryRFBAlerta, [](data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("RFB-01"); },
+     "qryRFBAlerta", "rfb_alerta", ""},
+    {"Acompanhamento", CarregaQryAcomp, nothing, "qryAcomp", "acompanhamento_operadores", ""},
+    {"Operadores", CarregaQryOperadores, nothing, "qryOperadores", "operadores", ""},
+    {"TestesComunicacaoTodas", CarregaQryTestesComunicacao, nothing, "QryTestesComunicacao", "testes_comunicacao", ""},
+    {"TestesComunicacaoUmaTransportadora", CarregaQryTestesComunicacao,
+     [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Beta Log"); }, "QryTestesComunicacao",
+     "testes_comunicacao", "Transp=1"},
+    {"TrocaSinalTodos", CarregaTrocaSinalCM, nothing, "qryTrocaSinalCM", "troca_sinal", ""},
+    {"TrocaSinalTransportadoraEVeiculo", CarregaTrocaSinalCM,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa Cargas");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "qryTrocaSinalCM", "troca_sinal", "Transp=1,Veic=1"},
 };
 
 std::map<QString, int> fragmentsOf(const char* text)
