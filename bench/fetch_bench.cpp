@@ -3,15 +3,21 @@
 // field's printed text of every row of the query its form is driven by --
 // the floor a relatorios-batch run of the same entry is compared with.
 //
-//   bench_fetch DATABASE LOGIN ENTRY CARRIER VEHICLE "dd/mm/yyyy hh:nn:ss" "dd/mm/yyyy hh:nn:ss"
+//   bench_fetch DATABASE LOGIN ENTRY CARRIER VEHICLE "dd/mm/yyyy hh:nn:ss" "dd/mm/yyyy hh:nn:ss" [--plan]
 //
 // ENTRY is the catalogue control name ("RdBtnTCmd", "RdBtnBloq", ...).
-// Prints "rows N seconds S chars C" (S: wall-clock of build + reading).
+// Prints "rows N seconds S chars C" (S: wall-clock of build + reading);
+// with --plan, then the embedded engine's query plan of the statement the
+// builder sent (SQLite's EXPLAIN QUERY PLAN of its translation), to see
+// which indexes the correlated subqueries use.
 #include "data/Builder.h"
 #include "data/DMprincipal.h"
 #include "data/ReportRegistry.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/RowStore.h"
+#include "db/SqliteDriver.h"
+#include "db/tsql/Translator.h"
 #include "embedded/Install.h"
 #include "report/Report.h"
 #include "reports/Reports.h"
@@ -27,8 +33,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 8) {
-        std::fprintf(stderr, "uso: bench_fetch BANCO LOGIN ENTRADA TRANSPORTADORA VEICULO DE ATE\n");
+    const bool plan = args.size() == 9 && args[8] == QLatin1String("--plan");
+    if (args.size() != 8 && !plan) {
+        std::fprintf(stderr, "uso: bench_fetch BANCO LOGIN ENTRADA TRANSPORTADORA VEICULO DE ATE [--plan]\n");
         return 3;
     }
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -60,15 +67,25 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     qint64 count = 0, chars = 0;
+    rel::db::Query* q = nullptr;
     if (entry->builder(dm)) {
-        rel::db::Query& q = *entry->form(dm)->dataset;
-        const int fields = q.fieldCount();
-        for (q.first(); !q.eof(); q.next(), ++count)
+        q = entry->form(dm)->dataset;
+        const int fields = q->fieldCount();
+        for (q->first(); !q->eof(); q->next(), ++count)
             for (int f = 0; f < fields; ++f)
-                chars += q.field(f).text().size();
+                chars += q->field(f).text().size();
     }
     std::printf("rows %lld seconds %.3f chars %lld\n", static_cast<long long>(count), timer.elapsed() / 1000.0,
                 static_cast<long long>(chars));
+    if (plan && q) {
+        rel::db::SqliteDriver driver(args[1]);
+        for (const auto& step : rel::db::tsql::translate(q->sql().join(u'\n').toStdString()).steps) {
+            rel::db::RowStore out;
+            driver.executeNative("EXPLAIN QUERY PLAN " + step.sql, {}, out);
+            for (int row = 0; row < out.rowCount(); ++row)
+                std::printf("plan %s\n", qPrintable(out.value(row, 3).string()));
+        }
+    }
     for (const QString& m : messages.texts())
         std::fprintf(stderr, "%s\n", qPrintable(m));
     return 0;
