@@ -18,7 +18,10 @@
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatEvtEspeciais.h"
 #include "reports/tracking/TfrmRelatEvtOcorridos.h"
+#include "reports/tracking/TfrmRelatIgnicao.h"
 #include "reports/tracking/TfrmRelatPos.h"
+#include "reports/tracking/TfrmRelatTemper.h"
+#include "reports/tracking/TfrmRelatTrocaGRisco.h"
 
 namespace rel::reports {
 
@@ -31,6 +34,9 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnVeic"), -1, CarregaQryVeic, TfrmRelatVeic},
         {QStringLiteral("RdBtnPos"), -1, CarregaQryPrinc, TfrmRelatPos},
         {QStringLiteral("RdBtnEven"), -1, CarregaQryEven, TfrmRelatEven},
+        {QStringLiteral("RdBtnTemper"), -1, CarregaQryTemper, TfrmRelatTemper},
+        {QStringLiteral("RdBtnEvtIgnicao"), -1, CarregaQryIgnicao, TfrmRelatIgnicao},
+        {QStringLiteral("RdBtnTrocaGRisco"), -1, CarregaTrocaGRisco, TfrmRelatTrocaGRisco},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
         {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
         {QStringLiteral("RdBtnAuto"), -1, CarregaQryAuto, TfrmRelatAuto},

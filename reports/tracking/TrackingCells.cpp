@@ -51,6 +51,18 @@ QString EventDescriptionText(const QString& description, int event, const QStrin
     return text;
 }
 
+QString ThermometerWordingText(const QString& text, int event, const QString& complement, std::optional<int> rastreador)
+{
+    if (rastreador == 5400)
+        return text;
+    QString out = text;
+    if (event == 237 && complement.mid(0, 2) == QLatin1String("00") && sensorDigit(complement, 32))
+        return out.replace(kTemperaturaEUmidade, QStringLiteral("Temperatura"));
+    if (event == 236 && complement.mid(16, 2) == QLatin1String("00") && sensorDigit(complement, 16))
+        return out.replace(kTemperaturaEUmidade, QStringLiteral("Umidade"));
+    return out;
+}
+
 QString PositionIntervalText(const IntervalRow& row)
 {
     if (row.tecnologiaEvento == 3)
@@ -119,6 +131,16 @@ void declareCarrierVehicleGroups(report::Report& report, const db::Query& query,
     report::Band& veic = report.addGroup(QStringLiteral("Veiculo"), kLine + 2);
     veic.label({20, 0, 50, kLine}, QStringLiteral("Veículo:")).setBold();
     veic.dataText({70, 0, 300, kLine}, query, QStringLiteral("Veiculo")).setBold();
+}
+
+report::PrintHandler temperatureIntervalCell(const db::Query& query)
+{
+    return [evento = query.fieldByName(QStringLiteral("IdEvento")),
+            complemento = query.fieldByName(QStringLiteral("Complemento"))](QString& text) {
+        text = vocab::CellText(text, [&] {
+            return vocab::TemperatureIntervalText(complemento.asString(), integerOr0(evento), vocab::ToReal(text));
+        });
+    };
 }
 
 int integerOr0(const db::Field& field)

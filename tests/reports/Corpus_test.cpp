@@ -17,6 +17,9 @@
 #include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/operations/TfrmRelatTrocaSinalCM.h"
 #include "reports/operations/TfrmTestesComunicacao.h"
+#include "reports/tracking/TfrmRelatIgnicao.h"
+#include "reports/tracking/TfrmRelatTemper.h"
+#include "reports/tracking/TfrmRelatTrocaGRisco.h"
 
 #include <map>
 
@@ -96,6 +99,33 @@ const CorpusCase kCases[] = {
          v.CmbBxVeiculo = QStringLiteral("ALFA-01");
      },
      "qryTrocaSinalCM", "troca_sinal", "Transp=1,Veic=1"},
+    {"TemperaturaTodos", CarregaQryTemper, nothing, "QryTemper", "temperatura", ""},
+    {"TemperaturaTransportadora", CarregaQryTemper, [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa"); },
+     "QryTemper", "temperatura", "Transp=1"},
+    {"TemperaturaTransportadoraVeiculo", CarregaQryTemper,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "QryTemper", "temperatura", "Transp=1,Veic=1"},
+    {"UtilizacaoTodos", CarregaQryIgnicao, nothing, "QryIgnicao", "utilizacao_veiculo", ""},
+    {"UtilizacaoVeiculo", CarregaQryIgnicao, [](data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("ALFA-01"); },
+     "QryIgnicao", "utilizacao_veiculo", "Veic=1"},
+    {"UtilizacaoTransportadoraVeiculo", CarregaQryIgnicao,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "QryIgnicao", "utilizacao_veiculo", "Transp=1,Veic=1"},
+    {"TrocaTodos", CarregaTrocaGRisco, nothing, "QryTroca", "troca_gerenciadora", ""},
+    {"TrocaTransportadora", CarregaTrocaGRisco, [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa"); },
+     "QryTroca", "troca_gerenciadora", "Transp=1"},
+    {"TrocaTransportadoraVeiculo", CarregaTrocaGRisco,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "QryTroca", "troca_gerenciadora", "Transp=1,Veic=1"},
 };
 
 std::map<QString, int> fragmentsOf(const char* text)
