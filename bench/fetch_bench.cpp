@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -77,9 +78,12 @@ int main(int argc, char** argv)
     }
     std::printf("rows %lld seconds %.3f chars %lld\n", static_cast<long long>(count), timer.elapsed() / 1000.0,
                 static_cast<long long>(chars));
+    std::fflush(stdout);
     if (plan && q) {
         rel::db::SqliteDriver driver(args[1]);
-        for (const auto& step : rel::db::tsql::translate(q->sql().join(u'\n').toStdString()).steps) {
+        // The driver sees parameters as markers; the plan does not depend on their values.
+        const QString text = q->sql().join(u'\n').replace(QRegularExpression(QStringLiteral(":[A-Za-z_]\\w*")), QStringLiteral("?"));
+        for (const auto& step : rel::db::tsql::translate(text.toStdString()).steps) {
             rel::db::RowStore out;
             driver.executeNative("EXPLAIN QUERY PLAN " + step.sql, {}, out);
             for (int row = 0; row < out.rowCount(); ++row)

@@ -14,7 +14,8 @@ using report::Control;
 
 namespace {
 
-constexpr qreal kGap = 2;
+// Blank space between two columns.
+constexpr qreal kGap = 8;
 
 } // namespace
 
@@ -27,16 +28,17 @@ Band& declareTwoLineTable(report::Report& report, Band& head, qreal top, const d
         head.label({x, top, c.width, kLine}, QString::fromUtf8(c.heading1)).setBold();
         if (*c.heading2)
             head.label({x, top + kLine, c.width, kLine}, QString::fromUtf8(c.heading2)).setBold();
-        const bool twoFields = *c.field2 != '\0';
-        Control& first = det.dataText({x, 0, c.width, twoFields ? kLine : 2 * kLine}, query, QString::fromLatin1(c.field1));
-        if (!twoFields)
-            first.setWordWrap(c.grows);
-        if (c.onPrint1)
-            first.onPrint(c.onPrint1);
-        if (twoFields) {
-            Control& second = det.dataText({x, kLine, c.width, kLine}, query, QString::fromLatin1(c.field2));
-            if (c.onPrint2)
-                second.onPrint(c.onPrint2);
+        // One box per column, wrapped and growing with its text, so a long
+        // first value pushes the second down instead of printing over it.
+        Control& cell = det.dataText({x, 0, c.width, 2 * kLine}, query, QString::fromLatin1(c.field1)).setWordWrap(true);
+        if (*c.field2 != '\0') {
+            cell.onPrint([first = c.onPrint1, second = query.fieldByName(QString::fromLatin1(c.field2))](QString& text) {
+                if (first)
+                    first(text);
+                text += QStringLiteral("\r\n") + second.text();
+            });
+        } else if (c.onPrint1) {
+            cell.onPrint(c.onPrint1);
         }
         x += c.width + kGap;
     }
@@ -78,13 +80,13 @@ std::shared_ptr<report::Report> declareRequestsReport(data::TDMprincipal& dm, db
 {
     const TwoLineColumn columns[] = {
         {"Emissão", "Recepção", 98, "DataHoraEm", "DataHoraRec"},
-        {layout.causeHeading, "", 190, layout.causeField},
+        {layout.causeHeading, "", 170, layout.causeField},
         {"Origem", "", 38, "TipoOrigem", "", layout.originAsLetter ? textRuleCell(vocab::OriginText) : nullptr},
         {"Leitura", "Operador", 98, "DataHoraAbertura", "LoginAbertura", textRuleCell(vocab::DateOrDash)},
         {"Tratamento", "Operador", 98, "DataHoraFechamento", "LoginFechamento", textRuleCell(vocab::DateOrDash)},
-        {"Tratamento", "Motivo", 200, "CodTratamento", "Motivo", treatmentCell(query, QStringLiteral("Cmd"))},
-        {"Estado do Veículo", "", 110, "EstadoVeic", "", textRuleCell(vocab::VehicleStateText)},
-        {"Localização", "", 198, "Localizacao"},
+        {"Tratamento", "Motivo", 220, "CodTratamento", "Motivo", treatmentCell(query, QStringLiteral("Cmd"))},
+        {"Estado do Veículo", "", 100, "EstadoVeic", "", textRuleCell(vocab::VehicleStateText)},
+        {"Localização", "", 160, "Localizacao"},
     };
     return vehiclePagesReport(dm, query, layout.caption,
                               {.form = layout.form, .title = layout.title, .legend = true,

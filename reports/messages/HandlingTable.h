@@ -24,8 +24,8 @@
 namespace rel::reports {
 
 // One column: its two headings, its width, and the fields printed on its two
-// lines. Without a second field, line 1 wraps over the band's height (and
-// grows it when `grows` is set).
+// lines (`onPrint1` turns the first into text). The column's text wraps
+// within its width and the row grows to show all of it.
 struct TwoLineColumn {
     const char* heading1;
     const char* heading2;
@@ -33,8 +33,6 @@ struct TwoLineColumn {
     const char* field1;
     const char* field2 = "";
     report::PrintHandler onPrint1 = nullptr;
-    report::PrintHandler onPrint2 = nullptr;
-    bool grows = false;
 };
 
 // Writes the headings at `top` of the page header `head` (bold, a rule

@@ -113,12 +113,12 @@ std::shared_ptr<report::Report> TfrmRelatAlerta(data::TDMprincipal& dm)
     db::Query& q = QryAlerta(dm);
     const TwoLineColumn columns[] = {
         {"Emissão", "Recepção", 98, "DataHoraEm", "DataHoraRec"},
-        {"Causa", "", 230, "Causa"},
+        {"Causa", "", 210, "Causa"},
         {"Leitura", "Operador", 98, "DataHoraAbertura", "LoginLeitura", textRuleCell(vocab::DateOrDash)},
         {"Tratamento", "Operador", 98, "DataHoraFechamento", "LoginTratamento", textRuleCell(vocab::DateOrDash)},
         {"Tratamento", "Motivo", 180, "CodTratamento", "Motivo", textRuleCell(vocab::AuthorizationStatusText)},
         {"Estado do Veículo", "", 110, "EstadoVeic", "", textRuleCell(vocab::VehicleStateText)},
-        {"Localização", "", 219, "Localizacao"},
+        {"Localização", "", 185, "Localizacao"},
     };
     return vehiclePagesReport(dm, q, QStringLiteral("Alertas Gerados pelos Veículos"),
                               {.form = "TfrmRelatAlerta", .title = QStringLiteral("ALERTAS GERADOS PELOS VEÍCULOS")}, columns);

@@ -36,10 +36,10 @@ std::shared_ptr<report::Report> TfrmRelatOutAlerta(data::TDMprincipal& dm)
     const TwoLineColumn columns[] = {
         {"Emissão", "Recepção", 98, "DataHoraEmAlerta", "DataHoraRec"},
         {"Número de série", "", 150, "Veiculo"},
-        {"Causa", "", 300, "CausaOutros"},
+        {"Causa", "", 280, "CausaOutros"},
         {"Leitura", "Operador", 120, "dhLeitura", "OpLeitura", textRuleCell(vocab::DateOrDash)},
         {"Tratamento", "Operador", 120, "dhTratamento", "OpTratamento", textRuleCell(vocab::DateOrDash)},
-        {"Tratamento", "Motivo", 247, "CodTratamento", "Motivo", textRuleCell(vocab::AuthorizationStatusText)},
+        {"Tratamento", "Motivo", 230, "CodTratamento", "Motivo", textRuleCell(vocab::AuthorizationStatusText)},
     };
     declareTwoLineTable(*r, head, kHeaderTop, q, columns);
     return r;

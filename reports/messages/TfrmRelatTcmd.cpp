@@ -197,7 +197,7 @@ std::shared_ptr<report::Report> TfrmRelatTcmd(data::TDMprincipal& dm)
     };
     const TwoLineColumn columns[] = {
         {"Emissão", "Operador", 98, "DataHoraCmd", "Login"},
-        {"Telecomando", "", 420, "Comando", "", command, nullptr, /*grows=*/true},
+        {"Telecomando", "", 410, "Comando", "", command},
         {"Confirmação", "", 98, "DataHoraCnf", "", textRuleCell(vocab::DateOrDash)},
         {"Estado", "", 200, "Estado", "", state},
         {"Meio de Comunicação", "", 120, "CallProgress", "", medium},

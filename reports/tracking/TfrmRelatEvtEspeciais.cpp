@@ -21,7 +21,7 @@ std::shared_ptr<report::Report> TfrmRelatEvtEspeciais(data::TDMprincipal& dm)
 
     const TwoLineColumn columns[] = {
         {"Data", "", 110, "DataHoraEm"},
-        {"Causa", "", 360, "Descricao", "", nullptr, nullptr, /*grows=*/true},
+        {"Causa", "", 340, "Descricao"},
         {"Leitura", "Operador", 115, "DataHoraAbertura", "LoginAbertura"},
         {"Tratamento", "Operador", 115, "DataHoraFechamento", "LoginFechamento"},
     };
