@@ -10,6 +10,7 @@
 // with --plan, then the embedded engine's query plan of the statement the
 // builder sent (SQLite's EXPLAIN QUERY PLAN of its translation), to see
 // which indexes the correlated subqueries use.
+#include "bench/BareFetch.h"
 #include "data/Builder.h"
 #include "data/DMprincipal.h"
 #include "data/ReportRegistry.h"
@@ -67,17 +68,11 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    qint64 count = 0, chars = 0;
     rel::db::Query* q = nullptr;
-    if (entry->builder(dm)) {
+    if (entry->builder(dm))
         q = entry->form(dm)->dataset;
-        const int fields = q->fieldCount();
-        for (q->first(); !q->eof(); q->next(), ++count)
-            for (int f = 0; f < fields; ++f)
-                chars += q->field(f).text().size();
-    }
-    std::printf("rows %lld seconds %.3f chars %lld\n", static_cast<long long>(count), timer.elapsed() / 1000.0,
-                static_cast<long long>(chars));
+    rel::db::Query none(connection);
+    rel::bench::readAllAndReport(q ? *q : none, q != nullptr, timer);
     std::fflush(stdout);
     if (plan && q) {
         rel::db::SqliteDriver driver(args[1]);

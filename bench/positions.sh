@@ -2,13 +2,13 @@
 # The positions report on the demo central database of 500 vehicles x 30
 # days (about 4 million teleevents): one carrier over the whole month
 # through relatorios-batch --text and --pdf, against the bare fetch of the
-# same query through the database layer (bench_fetch); then one vehicle
+# same query through the database layer (bench_positions); then one vehicle
 # over one day against the same command over a period with no data.
 #
 #   bench/positions.sh [BUILD_DIR]      (default: build-bench)
 #
 # The build directory must be configured with -DRELATORIOS_BENCH=ON; the
-# script builds relatorios-db, relatorios-batch and bench_fetch there.
+# script builds relatorios-db, relatorios-batch and bench_positions there.
 # The database is generated once and kept in
 # ${XDG_CACHE_HOME:-~/.cache}/relatorios/bench/ (set RELATORIOS_BENCH_DB to
 # use another file). Figures only; nothing passes or fails.
@@ -16,7 +16,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-bench}
-cmake --build "$build" --target relatorios-db relatorios-batch bench_fetch >/dev/null
+cmake --build "$build" --target relatorios-db relatorios-batch bench_positions >/dev/null
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/relatorios/bench
 db=${RELATORIOS_BENCH_DB:-$cache/demo-500x30.db}
@@ -28,7 +28,7 @@ if [ ! -f "$db" ]; then
 fi
 
 batch="$build/tools/relatorios-batch"
-fetch="$build/bench/bench_fetch"
+fetch="$build/bench/bench_positions"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 login=(--login supervisor --password supervisor)
@@ -51,8 +51,8 @@ timed() {
 echo "banco: $db"
 echo "transportadora: $carrier   veículo: $vehicle   período: $from a $to"
 
-read -r rows fetch_s _ < <("$fetch" "$db" supervisor RdBtnPos "$carrier" "*" "$from" "$to" | awk '{print $2, $4, $6}')
-echo "busca pura (bench_fetch RdBtnPos): $rows linhas em ${fetch_s} s"
+read -r rows fetch_s _ < <("$fetch" "$db" supervisor "$carrier" "*" "$from" "$to" | awk '{print $2, $4, $6}')
+echo "busca pura (bench_positions): $rows linhas em ${fetch_s} s"
 
 read -r text_s text_kb < <(timed "$batch" --database "$db" "${login[@]}" --report "Posições" \
     --from "$from" --to "$to" --carrier "$carrier" --text "$out/pos.txt")

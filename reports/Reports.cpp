@@ -9,6 +9,11 @@
 #include "reports/messages/TfrmRelatBloq.h"
 #include "reports/messages/TfrmRelatOutAlerta.h"
 #include "reports/messages/TfrmRelatTcmd.h"
+#include "reports/operations/FuncProg.h"
+#include "reports/operations/TFRelatFuncProgTotal.h"
+#include "reports/operations/TfrmComunicPos.h"
+#include "reports/operations/TfrmRelatEstatisticaSat.h"
+#include "reports/operations/TfrmRelatFuncProg_Res.h"
 #include "reports/operations/TfrmRelRFB.h"
 #include "reports/operations/TfrmOperadores.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
@@ -45,6 +50,10 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnTCmd"), -1, CarregaQryTcmd, TfrmRelatTcmd},
         {QStringLiteral("RdBtnAlerta"), -1, CarregaQryAlerta, TfrmRelatAlerta},
         {QStringLiteral("RdBtnOutAlertas"), -1, CarregaQryOutros, TfrmRelatOutAlerta},
+        {QStringLiteral("rbComunicSat"), -1, CarregaQryComunicSat, TfrmComunicPos},
+        {QStringLiteral("rbEstatisticaSat"), -1, CarregaQryEstatisticaSat, TfrmRelatEstatisticaSat},
+        {QStringLiteral("RdBtnFuncProg"), 0, CarregaQryFuncProg, TFRelatFuncProgTotal},
+        {QStringLiteral("RdBtnFuncProg"), 1, CarregaQryFuncProg, TfrmRelatFuncProg_Res},
         {QStringLiteral("RdBtnRFBViagem"), -1, CarregaQryRFBViagem, TfrmRelRFBViagem},
         {QStringLiteral("RdBtnRFBParada"), -1, CarregaQryRFBParada, TfrmRelRFBParada},
         {QStringLiteral("RdBtnRFBTrajet"), -1, CarregaQryRFBTrajet, TfrmRelRFBTrajet},
