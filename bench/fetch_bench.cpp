@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -78,9 +79,10 @@ int main(int argc, char** argv)
         rel::db::SqliteDriver driver(args[1]);
         // The driver sees parameters as markers; the plan does not depend on their values.
         const QString text = q->sql().join(u'\n').replace(QRegularExpression(QStringLiteral(":[A-Za-z_]\\w*")), QStringLiteral("?"));
+        const std::vector<rel::db::Value> nulls(std::size_t(text.count(u'?')));
         for (const auto& step : rel::db::tsql::translate(text.toStdString()).steps) {
             rel::db::RowStore out;
-            driver.executeNative("EXPLAIN QUERY PLAN " + step.sql, {}, out);
+            driver.executeNative("EXPLAIN QUERY PLAN " + step.sql, nulls, out);
             for (int row = 0; row < out.rowCount(); ++row)
                 std::printf("plan %s\n", qPrintable(out.value(row, 3).string()));
         }
