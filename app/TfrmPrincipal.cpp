@@ -442,8 +442,8 @@ int TfrmPrincipal::lcmb_grupo() const { return lookupKey(cbLcmbGrupo); }
 int TfrmPrincipal::lcmb_funcprog() const { return lookupKey(cbLcmbFuncprog); }
 int TfrmPrincipal::cmb_funcprog() const { return cbCmbFuncprog->currentIndex(); }
 int TfrmPrincipal::lcmb_modelo() const { return lookupKey(cbLcmbModelo); }
-QString TfrmPrincipal::ListaTeleeventos() const { return listas_.ListaTeleeventos; }
-QString TfrmPrincipal::ListaOcorrencias() const { return listas_.ListaOcorrencias; }
+data::CodeList TfrmPrincipal::ListaTeleeventos() const { return listas_.ListaTeleeventos; }
+data::CodeList TfrmPrincipal::ListaOcorrencias() const { return listas_.ListaOcorrencias; }
 
 QRadioButton* TfrmPrincipal::entry(const QString& name) const
 {

@@ -172,6 +172,7 @@ public:
         writeOperationsCases();
         writeIgnitionAndHandOverCases();
         writeSatelliteCases();
+        writeHandlingCases();
         return teleevents_;
     }
 
@@ -987,6 +988,40 @@ private:
                           codMsg, Null{}, occurrence, Null{}, Null{}, At{at}, At{at + 20 * kSecond}, At{read},
                           At{handled}, "3", 1, 1, "Terminal não cadastrado", "Terminal em teste de bancada", Null{});
         }
+    }
+
+    // Fixed rows, after the traffic and without drawing from its random
+    // stream, for handling cases the traffic never produces: an alert of an
+    // unregistered terminal read but never closed ("Outros Alertas" leaves
+    // it out), a request and an alarm whose status is "1" (untreated), and a
+    // command that carries a client central's IP without being relayed.
+    void writeHandlingCases()
+    {
+        const auto first = std::find_if(vehicles_.begin(), vehicles_.end(), [](const Vehicle& v) { return v.carrier == 1; });
+        if (first == vehicles_.end())
+            return;
+        const Vehicle& v = *first;
+        const Stamp noon = last_ - kDay + 12 * kHour;
+        const int terminal = kUnregisteredTerminals[1];
+        const std::int64_t alert = ++seq_;
+        (*tele_)(alert, terminal, Null{}, msg::Ocorrencia, Null{}, At{noon}, At{noon + 20 * kSecond}, -23.6, -46.7, 0,
+                 "Terminal não cadastrado", 0, 0, 0, 1, Null{}, Null{}, 4, 2, 0, 2, 0, 0, 1, -1000.0, Null{}, -1000, 0);
+        ++teleevents_;
+        (*acomp_)(alert, kHandlers[0], At{noon + 5 * kMinute}, Null{}, Null{});
+        (*exception_)(alert, terminal, Null{}, 2, msg::Ocorrencia, Null{}, kOccurrences[2], Null{}, Null{}, At{noon},
+                      At{noon + 20 * kSecond}, At{noon + 5 * kMinute}, Null{}, "2", 1, 1, "Terminal não cadastrado",
+                      Null{}, Null{});
+
+        const Stamp at = noon + 10 * kMinute;
+        (*authorisation_)(++seq_, v.terminal, kAuthorisationCauses[1], At{at}, At{at + 4 * kSecond}, Null{}, Null{}, "1",
+                          Null{}, 2, "Pátio da transportadora", Null{});
+        (*exception_)(++seq_, v.terminal, Null{}, 3, msg::Ocorrencia, Null{}, kOccurrences[0], Null{}, Null{},
+                      At{at + kMinute}, At{at + kMinute + 3 * kSecond}, Null{}, Null{}, "1", 1, 1,
+                      "Pátio da transportadora", Null{}, Null{});
+        const std::int64_t command = ++seq_;
+        (*command_)(command, v.terminal, msg::Bloqueio, kHandlers[0], At{at + 2 * kMinute},
+                    At{at + 2 * kMinute + 40 * kSecond}, 0, 2, 1, v.cellOperator, 0, "10.20.0.5");
+        (*operation_)(command, 1, kHandlers[0], At{at + 2 * kMinute - 10 * kSecond});
     }
 
     void writeSessions(Stamp dayStart, bool lastDay)

@@ -4,6 +4,11 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/messages/TfrmRelatAlerta.h"
+#include "reports/messages/TfrmRelatAuto.h"
+#include "reports/messages/TfrmRelatBloq.h"
+#include "reports/messages/TfrmRelatOutAlerta.h"
+#include "reports/messages/TfrmRelatTcmd.h"
 #include "reports/operations/FuncProg.h"
 #include "reports/operations/TFRelatFuncProgTotal.h"
 #include "reports/operations/TfrmComunicPos.h"
@@ -16,6 +21,7 @@
 #include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/operations/TfrmTestesComunicacao.h"
 #include "reports/tracking/TfrmRelatEven.h"
+#include "reports/tracking/TfrmRelatEvtEspeciais.h"
 #include "reports/tracking/TfrmRelatEvtOcorridos.h"
 #include "reports/tracking/TfrmRelatIgnicao.h"
 #include "reports/tracking/TfrmRelatPos.h"
@@ -38,6 +44,12 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnTrocaGRisco"), -1, CarregaTrocaGRisco, TfrmRelatTrocaGRisco},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
         {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
+        {QStringLiteral("RdBtnAuto"), -1, CarregaQryAuto, TfrmRelatAuto},
+        {QStringLiteral("RdBtnBloq"), -1, CarregaQryBloq, TfrmRelatBloq},
+        {QStringLiteral("RdBtnEvtEspeciais"), -1, CarregaQryBloq, TfrmRelatEvtEspeciais},
+        {QStringLiteral("RdBtnTCmd"), -1, CarregaQryTcmd, TfrmRelatTcmd},
+        {QStringLiteral("RdBtnAlerta"), -1, CarregaQryAlerta, TfrmRelatAlerta},
+        {QStringLiteral("RdBtnOutAlertas"), -1, CarregaQryOutros, TfrmRelatOutAlerta},
         {QStringLiteral("rbComunicSat"), -1, CarregaQryComunicSat, TfrmComunicPos},
         {QStringLiteral("rbEstatisticaSat"), -1, CarregaQryEstatisticaSat, TfrmRelatEstatisticaSat},
         {QStringLiteral("RdBtnFuncProg"), 0, CarregaQryFuncProg, TFRelatFuncProgTotal},

@@ -16,4 +16,8 @@ report::PrintHandler coordinateCell(bool isLongitude);
 // "1" -> "Sim"; anything else, the empty text included -> "Não".
 report::PrintHandler simNaoCell();
 
+// A text-to-text vocabulary rule applied to the cell (VehicleStateText,
+// DateOrDash, OriginText, ...); a text the rule cannot read prints unchanged.
+report::PrintHandler textRuleCell(QString (*rule)(const QString&));
+
 } // namespace rel::reports

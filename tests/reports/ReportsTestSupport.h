@@ -53,6 +53,17 @@ protected:
         return outcome;
     }
 
+    // Runs the entry over 06/03/2012, a day the test's rows leave empty;
+    // returns the messages shown.
+    QStringList requestEmptyDay(const char* entry)
+    {
+        central.criteria.values.PkDataInicial = QDateTime(QDate(2012, 3, 6), QTime(0, 0));
+        central.criteria.values.PkDataFinal = QDateTime(QDate(2012, 3, 6), QTime(23, 59, 59));
+        EXPECT_EQ(request(entry), Outcome::NoData) << entry;
+        EXPECT_EQ(dispatcher.RelatorioAtual(), nullptr);
+        return central.messages.texts();
+    }
+
     // The text of every page of the last prepared report, masked.
     QString pagesText() const
     {

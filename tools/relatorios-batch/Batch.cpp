@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -57,6 +58,25 @@ int parseKey(const QString& option, const QString& text)
     if (!ok)
         throw BatchError{QStringLiteral("Valor inválido em --%1: \"%2\" (use um número)").arg(option, text)};
     return key;
+}
+
+// A teleevent selection as the dialog would leave it: comma-separated
+// decimal codes (the empty text: nothing chosen). Anything else is refused,
+// for these codes end up in the report's SQL.
+data::CodeList parseCodes(const QString& option, const QString& text)
+{
+    data::CodeList codes;
+    if (text.isEmpty())
+        return codes;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const qint64 code = item.toLongLong(&ok);
+        const bool digitsOnly = !item.isEmpty() && std::all_of(item.begin(), item.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+        if (!ok || !digitsOnly)
+            throw BatchError{QStringLiteral("Lista inválida em --%1: \"%2\" (use códigos numéricos separados por vírgula)").arg(option, text)};
+        codes.push_back(code);
+    }
+    return codes;
 }
 
 // The text chosen among the entries of a loaded list; `notFound` names
@@ -236,6 +256,10 @@ private:
             v.cmb_funcprog = 1;
         if (isSet("transition-model"))
             v.lcmb_modelo = parseKey(QStringLiteral("transition-model"), value("transition-model"));
+        if (isSet("teleevents"))
+            v.ListaTeleeventos = parseCodes(QStringLiteral("teleevents"), value("teleevents"));
+        if (isSet("occurrences"))
+            v.ListaOcorrencias = parseCodes(QStringLiteral("occurrences"), value("occurrences"));
     }
 
     // Entries the window would not offer this operator are refused.
@@ -346,6 +370,8 @@ void addOptions(QCommandLineParser& p)
     flag("complete", "Relatório Completo.");
     valued("transition-model", "Modelo de transição (chave).", "N");
     valued("satellite-options", "Opções de satélite marcadas, separadas por vírgula.", "LIST");
+    valued("teleevents", "Teleeventos escolhidos na Seleção de Teleeventos (códigos separados por vírgula).", "LIST");
+    valued("occurrences", "Ocorrências escolhidas na Seleção de Teleeventos (códigos separados por vírgula).", "LIST");
     valued("pdf", "Grava o relatório em PDF.", "FILE");
     valued("text", "Grava o texto das páginas, separadas por form feed.", "FILE");
     valued("png", "Grava uma imagem PNG por página na pasta.", "DIR");

@@ -175,6 +175,15 @@ const OptionErrorCase kOptionErrors[] = {
      "Data inválida em --from: \"31/02/2024 10:00:00\" (use dd/mm/aaaa hh:mm:ss)"},
     {"BadSatelliteOption", {"--satellite-options", "skywave,inmarsat"}, "Veículos",
      "Opção de satélite desconhecida: \"inmarsat\" (use skywave, sectrack, iridium, satamatics, telecomandos, teleeventos)"},
+    // The selection codes go into the alert query's text: only numbers pass.
+    {"TeleeventsWithSql", {"--teleevents", "10) OR (1=1"}, "Alertas Gerados pelos Veículos",
+     "Lista inválida em --teleevents: \"10) OR (1=1\" (use códigos numéricos separados por vírgula)"},
+    {"OccurrencesWithABlank", {"--occurrences", "5, 7"}, "Alertas Gerados pelos Veículos",
+     "Lista inválida em --occurrences: \"5, 7\" (use códigos numéricos separados por vírgula)"},
+    {"OccurrencesWithAnEmptyItem", {"--occurrences", "5,,7"}, "Alertas Gerados pelos Veículos",
+     "Lista inválida em --occurrences: \"5,,7\" (use códigos numéricos separados por vírgula)"},
+    {"TeleeventsSigned", {"--teleevents", "-5"}, "Alertas Gerados pelos Veículos",
+     "Lista inválida em --teleevents: \"-5\" (use códigos numéricos separados por vírgula)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Batch, OptionErrors, ::testing::ValuesIn(kOptionErrors),
@@ -259,6 +268,23 @@ TEST_F(BatchTest, NoDataExitsOneWithTheMessageAndWritesNothing)
     EXPECT_EQ(r.exitCode, kNoData);
     EXPECT_EQ(r.err, QStringLiteral("Não existe informação para o relatório 'Teste' com os valores digitados na Seleção.\n"));
     EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("out.txt"))));
+}
+
+TEST_F(BatchTest, SelectionListsReachTheBuilderAsCodes)
+{
+    data::CodeList teleeventos{99}, ocorrencias{99};
+    registry.add({.entry = QStringLiteral("RdBtnAlerta"),
+                  .builder = [&](data::TDMprincipal& dm) {
+                      teleeventos = dm.criteria().ListaTeleeventos();
+                      ocorrencias = dm.criteria().ListaOcorrencias();
+                      return data::BuildResult::noData();
+                  },
+                  .form = nullptr});
+    const Outcome r = runHere(args("super", "senha", "Alertas Gerados pelos Veículos")
+                              + QStringList{"--teleevents", "10,2007", "--occurrences", ""});
+    EXPECT_EQ(r.exitCode, kNoData) << r.err.toStdString();
+    EXPECT_EQ(teleeventos, (data::CodeList{10, 2007}));
+    EXPECT_EQ(ocorrencias, data::CodeList{});
 }
 
 TEST_F(BatchTest, ReversedPeriodExitsThree)
