@@ -4,6 +4,12 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/messages/TfrmRelatMens.h"
+#include "reports/messages/TfrmRelatMensER.h"
+#include "reports/messages/TfrmRelatMensF.h"
+#include "reports/messages/TfrmRelatMensFEnv.h"
+#include "reports/messages/TfrmRelatMensR.h"
+#include "reports/messages/TfrmRelatRecibo.h"
 #include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatEvtOcorridos.h"
@@ -22,6 +28,12 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnEven"), -1, CarregaQryEven, TfrmRelatEven},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
         {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
+        {QStringLiteral("RdBtnMens"), -1, CarregaQryMens, TfrmRelatMens},
+        {QStringLiteral("RdBtnMensR"), -1, CarregaQryMensR, TfrmRelatMensR},
+        {QStringLiteral("RdBtnMensER"), -1, CarregaQryMensER, TfrmRelatMensER},
+        {QStringLiteral("RdBtnMensF"), -1, CarregaQryMensF, TfrmRelatMensF},
+        {QStringLiteral("RdBtnMensFEnv"), -1, CarregaQryMensFEnv, TfrmRelatMensFEnv},
+        {QStringLiteral("RdBtnRecibo"), -1, CarregaQryRecibo, TfrmRelatRecibo},
     };
     for (const data::ReportRegistration& r : reports)
         registry.add(r);

@@ -17,4 +17,9 @@ report::PrintHandler simNaoCell()
     return [](QString& text) { text = text == QLatin1String("1") ? QStringLiteral("Sim") : QStringLiteral("Não"); };
 }
 
+report::PrintHandler dateOrDashCell()
+{
+    return [](QString& text) { text = vocab::DateOrDash(text); };
+}
+
 } // namespace rel::reports

@@ -16,4 +16,8 @@ report::PrintHandler coordinateCell(bool isLongitude);
 // "1" -> "Sim"; anything else, the empty text included -> "Não".
 report::PrintHandler simNaoCell();
 
+// A date-time not earlier than 01/01/1980 unchanged; "-" for an earlier one,
+// an empty text or one that does not read as a date (vocab::DateOrDash).
+report::PrintHandler dateOrDashCell();
+
 } // namespace rel::reports

@@ -6,6 +6,12 @@
 #include "reports/ReportsTestSupport.h"
 
 #include "embedded/CorpusText.h"
+#include "reports/messages/TfrmRelatMens.h"
+#include "reports/messages/TfrmRelatMensER.h"
+#include "reports/messages/TfrmRelatMensF.h"
+#include "reports/messages/TfrmRelatMensFEnv.h"
+#include "reports/messages/TfrmRelatMensR.h"
+#include "reports/messages/TfrmRelatRecibo.h"
 #include "reports/operations/TfrmRelatTransicao.h"
 
 #include <map>
@@ -25,11 +31,27 @@ struct CorpusCase {
 std::ostream& operator<<(std::ostream& os, const CorpusCase& c) { return os << c.name; }
 
 void nothing(data::CriteriaValues&) {}
+void carrier(data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa Cargas"); }
+void vehicle(data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("ALFA-01"); }
+void carrierAndVehicle(data::CriteriaValues& v) { carrier(v); vehicle(v); }
 
 const CorpusCase kCases[] = {
     {"TransicoesTodos", CarregaQryTransicao, nothing, "qryTransicao", "transicoes", ""},
     {"TransicoesUmModelo", CarregaQryTransicao, [](data::CriteriaValues& v) { v.lcmb_modelo = 2; }, "qryTransicao",
      "transicoes", "Modelo=1"},
+    {"EnviadasTodas", CarregaQryMens, nothing, "QryMens", "mensagens_enviadas", ""},
+    {"EnviadasTranspVeic", CarregaQryMens, carrierAndVehicle, "QryMens", "mensagens_enviadas", "Transp=1,Veic=1"},
+    {"RecebidasTodas", CarregaQryMensR, nothing, "QryMensR", "mensagens_recebidas", ""},
+    {"RecebidasTransp", CarregaQryMensR, carrier, "QryMensR", "mensagens_recebidas", "Transp=1"},
+    {"RecebidasVeic", CarregaQryMensR, vehicle, "QryMensR", "mensagens_recebidas", "Veic=1"},
+    {"LivresTodas", CarregaQryMensER, nothing, "QryMensER", "mensagens_livres", ""},
+    {"LivresTranspVeic", CarregaQryMensER, carrierAndVehicle, "QryMensER", "mensagens_livres", "Transp=1,Veic=1"},
+    {"FormatadasTodas", CarregaQryMensF, nothing, "QryMensF", "mensagens_formatadas", ""},
+    {"FormatadasTranspVeic", CarregaQryMensF, carrierAndVehicle, "QryMensF", "mensagens_formatadas", "Transp=1,Veic=1"},
+    {"FormatadasEnviadasTodas", CarregaQryMensFEnv, nothing, "QryMensF", "mensagens_formatadas_enviadas", ""},
+    {"FormatadasEnviadasVeic", CarregaQryMensFEnv, vehicle, "QryMensF", "mensagens_formatadas_enviadas", "Veic=1"},
+    {"ReciboTodas", CarregaQryRecibo, nothing, "qrReciboVersao", "recibo_versao", ""},
+    {"ReciboTransp", CarregaQryRecibo, carrierAndVehicle, "qrReciboVersao", "recibo_versao", "Transp=1"},
 };
 
 std::map<QString, int> fragmentsOf(const char* text)

@@ -61,14 +61,7 @@ protected:
     TrackingTest() { central.exec(kTrackingRows); }
 
     // Runs the entry over a day without teleevents; returns the messages shown.
-    QStringList requestEmptyDay(const char* entry)
-    {
-        central.criteria.values.PkDataInicial = QDateTime(QDate(2012, 3, 6), QTime(0, 0));
-        central.criteria.values.PkDataFinal = QDateTime(QDate(2012, 3, 6), QTime(23, 59, 59));
-        EXPECT_EQ(request(entry), Outcome::NoData) << entry;
-        EXPECT_EQ(dispatcher.RelatorioAtual(), nullptr);
-        return central.messages.texts();
-    }
+    QStringList requestEmptyDay(const char* entry) { return ReportsTest::requestEmptyDay(entry, QDate(2012, 3, 6)); }
 };
 
 } // namespace rel::reports::testing
