@@ -144,6 +144,16 @@ struct Vehicle {
     const char* locationCity = nullptr;
 };
 
+void exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw db::DbError(message);
+    }
+}
+
 class Generator {
 public:
     Generator(sqlite3* db, const DemoOptions& options, QDate first, QDate last)
@@ -159,6 +169,8 @@ public:
         writeFleet();
         writeOperators();
         writeTraffic();
+        writeOperationsCases();
+        writeIgnitionAndHandOverCases();
         writeMessageCases();
         return teleevents_;
     }
@@ -567,6 +579,123 @@ private:
     }
     int randomCommandCode() { return randomCommandCodeFor(rnd_.unit()); }
 
+    // ---- deliberate cases of the vehicle-use and hand-over reports ------
+    //
+    // Day shapes the daily driving plan never makes, and hand-over outcomes
+    // for a base the central does not know and for a terminal that never
+    // confirmed one. They are written after all the traffic and draw
+    // nothing from the random stream: each turns the plain report (position
+    // or life signal) a vehicle sent in one five-minute slot into the event,
+    // so every vehicle still reports exactly once a slot.
+
+    struct FixedEvent {
+        int terminal;
+        Stamp at; // the vehicle's own emission time in its slot
+        int event;
+        std::string complement;
+        bool ignition;
+    };
+
+    // The event `event` of `v` in the slot of day `day` holding `timeOfDay`.
+    FixedEvent fixedEvent(const Vehicle& v, int day, Stamp timeOfDay, int event, std::string complement = {})
+    {
+        const Stamp slotStart = first_ + day * kDay + timeOfDay / kSlot * kSlot;
+        return {v.terminal, slotStart + v.offset, event, std::move(complement), event == evt::IgnicaoLigada};
+    }
+
+    void writeIgnitionAndHandOverCases()
+    {
+        const int days = options_.days;
+        const Vehicle& first = vehicles_.front();
+        std::vector<FixedEvent> events;
+        // The first vehicle: a day with only an ignition-off; a day whose
+        // off comes before its on; an extra on before the day's departure
+        // (two ons in a row); a day with only an on at 20:00. The days
+        // rewritten lose their own ignition events (they become plain
+        // positions).
+        std::vector<int> rewritten;
+        if (days > 1) {
+            rewritten.push_back(1);
+            events.push_back(fixedEvent(first, 1, 18 * kHour + 30 * kMinute, evt::IgnicaoDesligada));
+        }
+        if (days > 2) {
+            rewritten.push_back(2);
+            events.push_back(fixedEvent(first, 2, 6 * kHour, evt::IgnicaoDesligada));
+            events.push_back(fixedEvent(first, 2, 20 * kHour, evt::IgnicaoLigada));
+        }
+        if (days > 3)
+            events.push_back(fixedEvent(first, 3, 5 * kHour, evt::IgnicaoLigada));
+        if (days > 4) {
+            rewritten.push_back(4);
+            events.push_back(fixedEvent(first, 4, 20 * kHour, evt::IgnicaoLigada));
+        }
+        // The last row of the vehicle-use report over the whole period (the
+        // last vehicle of the last carrier) switches the ignition on.
+        if (const Vehicle* last = lastInCarrierOrder())
+            events.push_back(fixedEvent(*last, days - 1, 23 * kHour + 50 * kMinute, evt::IgnicaoLigada));
+
+        // Every hand-over state, naming a base the central knows (12, which
+        // the first vehicle confirms first) and one it does not (99), the
+        // latter by a vehicle that never confirmed any base.
+        const int day = std::min(1, days - 1);
+        const Stamp evening = 21 * kHour;
+        events.push_back(fixedEvent(first, day, evening, evt::ConfirmaGRisco, "00010100" + hex(12, 8)));
+        const auto unconfirmed = std::find_if(vehicles_.begin(), vehicles_.end(), [](const Vehicle& v) { return v.riskBase == 0; });
+        static constexpr int kStates[] = {0, 1, 2, 3, 4, 5, 6, 7, 9};
+        for (std::size_t k = 0; k < std::size(kStates); ++k) {
+            const std::string results = "0" + std::to_string(kStates[k]) + "0101" + "00";
+            const Stamp at = evening + static_cast<Stamp>(k + 1) * kSlot;
+            events.push_back(fixedEvent(first, day, at, evt::ConexaoGRisco, results + hex(12, 8)));
+            if (unconfirmed != vehicles_.end())
+                events.push_back(fixedEvent(*unconfirmed, day, at, evt::ConexaoGRisco, results + hex(99, 8)));
+        }
+
+        for (const int d : rewritten) {
+            char from[24], to[24];
+            formatStamp(first_ + d * kDay, from);
+            formatStamp(first_ + (d + 1) * kDay, to);
+            const std::string sql = "UPDATE tTeleEvento SET CodMsg = " + std::to_string(msg::Posicao)
+                                    + ", Evento = NULL WHERE IDTerminal = " + std::to_string(first.terminal)
+                                    + " AND CodMsg = " + std::to_string(msg::Evento) + " AND Evento IN ("
+                                    + std::to_string(evt::IgnicaoLigada) + ", " + std::to_string(evt::IgnicaoDesligada)
+                                    + ") AND DataHoraEm >= '" + from + "' AND DataHoraEm < '" + to + "'";
+            exec(db_, sql.c_str());
+        }
+        // One pass over the rows: the fixed events as a table joined by
+        // terminal and emission time.
+        exec(db_, "CREATE TEMP TABLE tmpFixedEvent (IDTerminal INTEGER, DataHoraEm TEXT, Evento INTEGER, "
+                  "ComplementoEvt TEXT, Ignicao INTEGER, PRIMARY KEY (IDTerminal, DataHoraEm))");
+        {
+            Insert fixed(db_, "INSERT OR REPLACE INTO tmpFixedEvent VALUES (?,?,?,?,?)");
+            for (const FixedEvent& e : events)
+                fixed(e.terminal, At{e.at}, e.event, e.complement.empty() ? std::nullopt : std::optional(e.complement),
+                      e.ignition ? 1 : 0);
+        }
+        exec(db_, ("UPDATE tTeleEvento SET CodMsg = " + std::to_string(msg::Evento)
+                   + ", Evento = f.Evento, ComplementoEvt = f.ComplementoEvt, DescComplEvt = NULL, Ignicao = f.Ignicao "
+                     "FROM tmpFixedEvent f WHERE tTeleEvento.IDTerminal = f.IDTerminal "
+                     "AND tTeleEvento.DataHoraEm = f.DataHoraEm AND tTeleEvento.CodMsg IN ("
+                   + std::to_string(msg::Posicao) + ", " + std::to_string(msg::SinalVida) + ")")
+                      .c_str());
+        exec(db_, "DROP TABLE tmpFixedEvent");
+    }
+
+    // The vehicle of a registered carrier that sorts last by carrier name,
+    // then vehicle name; null when there is none.
+    const Vehicle* lastInCarrierOrder() const
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_,
+                               "SELECT v.IdTerminal FROM tVeiculo v JOIN tTransp t ON t.IDTransp = v.IDTransp "
+                               "ORDER BY t.Transportadora DESC, v.Veiculo DESC LIMIT 1",
+                               -1, &stmt, nullptr) != SQLITE_OK)
+            throw db::DbError(QString::fromUtf8(sqlite3_errmsg(db_)));
+        const int terminal = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+        sqlite3_finalize(stmt);
+        const auto it = std::find_if(vehicles_.begin(), vehicles_.end(), [&](const Vehicle& v) { return v.terminal == terminal; });
+        return it == vehicles_.end() ? nullptr : &*it;
+    }
+
     // ---- rows ----------------------------------------------------------
 
     const std::string& locationOf(Vehicle& v, const Place& p)
@@ -911,6 +1040,33 @@ private:
         }
     }
 
+    // Fixed rows, after the generated traffic, for cases of the operations
+    // reports the random traffic may miss: an operator whose only
+    // connection lasted 26 hours (its mean prints 02:00:00), a test of the
+    // first radio tracker (type 2000) with network result 9 and no
+    // operator, and an alert of event 516 sent as an occurrence (code 148,
+    // which the signal-change report leaves out), on the period's last day.
+    void writeOperationsCases()
+    {
+        const Stamp lastDay = last_ - kDay;
+        (*session_)(5, "CENTRAL-PC05", At{lastDay - kDay + 8 * kHour}, At{lastDay + 10 * kHour},
+                    At{lastDay + 10 * kHour}, 1);
+        Insert radioTest(db_, "INSERT INTO tTesteComunicacao (IdTerminal, NomeRastreador, IdTransp, IdUsuario, "
+                              "DataHoraInicio, DataHoraFim, Status, TesteCel1, TesteCel2, TesteSat) "
+                              "SELECT v.IdTerminal, r.NomeRastreador, v.IDTransp, NULL, ?1, ?2, ?3, 9, 4, 4 "
+                              "FROM tVeiculo v JOIN tRastreador r ON r.Rastreador = v.Rastreador "
+                              "WHERE v.Rastreador = 2000 ORDER BY v.IdTerminal LIMIT 1");
+        radioTest(At{lastDay + 9 * kHour}, At{lastDay + 9 * kHour + 4 * kMinute}, kTestStateFirst);
+        // On the first position of the day that is not an exception yet.
+        Insert occurrence(db_, "INSERT INTO tExcecao (IDSequencia, IdTerminal, Excecao, CodMsg, Evento, Ocorrencia, "
+                               "DataHoraEm, DataHoraRec, Status, StatusVeic, Origem) "
+                               "SELECT t.IDSequencia, t.IDTerminal, 2, ?1, ?2, ?3, t.DataHoraEm, t.DataHoraRec, '1', "
+                               "t.StatusVeic, 1 FROM tTeleEvento t WHERE t.CodMsg = ?4 AND t.DataHoraEm >= ?5 "
+                               "AND t.IDSequencia NOT IN (SELECT IDSequencia FROM tExcecao) "
+                               "ORDER BY t.DataHoraEm LIMIT 1");
+        occurrence(msg::Ocorrencia, evt::TrocaSinalPrimeiro + 2, kOccurrences[0], msg::Posicao, At{lastDay + 12 * kHour});
+    }
+
     sqlite3* db_;
     DemoOptions options_;
     Random rnd_;
@@ -926,14 +1082,25 @@ private:
         session_, test_;
 };
 
-void exec(sqlite3* db, const char* sql)
+// The customs reports' cases, written over the generated traffic with fixed
+// statements (no random draw): the central treats the ignition-on event as
+// handleable, so the customs alert report has rows; and the last two reports
+// of the first vehicle of operator 1 become one ignition-on event sent twice
+// (same time, type and position), with no ignition-off after it -- a trip
+// that has not arrived and a duplicate alert. Row counts stay as generated.
+void writeCustomsCases(sqlite3* db)
 {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        throw db::DbError(message);
-    }
+    exec(db, "UPDATE tEvento SET Tratavel = 'S' WHERE Evento = 0");
+    exec(db, "UPDATE tTeleEvento AS t SET CodMsg = 149, Evento = 0, Ignicao = 1, Velocidade = 0,"
+             " DataHoraEm = l.DataHoraEm, Latitude = l.Latitude, Longitude = l.Longitude, Localizacao = l.Localizacao"
+             " FROM (SELECT IDTerminal, DataHoraEm, Latitude, Longitude, Localizacao FROM tTeleEvento"
+             "       WHERE IDTerminal = (SELECT min(v.IdTerminal) FROM tVeiculo v"
+             "                           JOIN tTransp c ON c.IDTransp = v.IDTransp"
+             "                           JOIN tUsuarioVeiculo u ON u.IdTerminal = v.IdTerminal AND u.IdUsuario = 1"
+             "                           WHERE v.Placas IS NOT NULL)"
+             "       ORDER BY DataHoraEm DESC LIMIT 1) AS l"
+             " WHERE t.IDSequencia IN (SELECT IDSequencia FROM tTeleEvento WHERE IDTerminal = l.IDTerminal"
+             "                         ORDER BY DataHoraEm DESC LIMIT 2)");
 }
 
 } // namespace
@@ -963,6 +1130,7 @@ DemoResult generateDemo(const QString& path, const DemoOptions& options)
         exec(db, "BEGIN");
         Generator generator(db, options, result.firstDay, result.lastDay);
         result.teleevents = generator.run();
+        writeCustomsCases(db);
         exec(db, "COMMIT");
         result.loadSeconds = clock.nsecsElapsed() / 1e9;
         applySchema(db, SchemaPart::Indexes);

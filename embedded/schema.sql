@@ -682,6 +682,9 @@ CREATE INDEX ixTeleEventoTerminal ON tTeleEvento (IDTerminal, DataHoraEm);
 -- @indexes: everything below is created after a bulk load.
 
 CREATE INDEX ixTeleEventoDataHoraEm ON tTeleEvento (DataHoraEm);
+-- The customs reports' arrival and next ignition-on: the earliest later
+-- event of a terminal with a given ignition state, one seek each.
+CREATE INDEX ixTeleEventoIgnicao ON tTeleEvento (IDTerminal, Ignicao, DataHoraEm);
 
 CREATE INDEX ixExcecaoDataHoraEm ON tExcecao (DataHoraEm);
 CREATE INDEX ixExcecaoDataHoraRec ON tExcecao (DataHoraRec);

@@ -10,10 +10,18 @@
 #include "reports/messages/TfrmRelatMensFEnv.h"
 #include "reports/messages/TfrmRelatMensR.h"
 #include "reports/messages/TfrmRelatRecibo.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelRFB.h"
+#include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
+#include "reports/operations/TfrmRelatTrocaSinalCM.h"
+#include "reports/operations/TfrmTestesComunicacao.h"
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatEvtOcorridos.h"
+#include "reports/tracking/TfrmRelatIgnicao.h"
 #include "reports/tracking/TfrmRelatPos.h"
+#include "reports/tracking/TfrmRelatTemper.h"
+#include "reports/tracking/TfrmRelatTrocaGRisco.h"
 
 namespace rel::reports {
 
@@ -26,6 +34,9 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnVeic"), -1, CarregaQryVeic, TfrmRelatVeic},
         {QStringLiteral("RdBtnPos"), -1, CarregaQryPrinc, TfrmRelatPos},
         {QStringLiteral("RdBtnEven"), -1, CarregaQryEven, TfrmRelatEven},
+        {QStringLiteral("RdBtnTemper"), -1, CarregaQryTemper, TfrmRelatTemper},
+        {QStringLiteral("RdBtnEvtIgnicao"), -1, CarregaQryIgnicao, TfrmRelatIgnicao},
+        {QStringLiteral("RdBtnTrocaGRisco"), -1, CarregaTrocaGRisco, TfrmRelatTrocaGRisco},
         {QStringLiteral("RdBtnEvtOcorridos"), -1, CarregaQryPrinc, TfrmRelatEvtOcorridos},
         {QStringLiteral("RdBtnTransicao"), -1, CarregaQryTransicao, TfrmRelatTransicao},
         {QStringLiteral("RdBtnMens"), -1, CarregaQryMens, TfrmRelatMens},
@@ -34,6 +45,16 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnMensF"), -1, CarregaQryMensF, TfrmRelatMensF},
         {QStringLiteral("RdBtnMensFEnv"), -1, CarregaQryMensFEnv, TfrmRelatMensFEnv},
         {QStringLiteral("RdBtnRecibo"), -1, CarregaQryRecibo, TfrmRelatRecibo},
+        {QStringLiteral("RdBtnRFBViagem"), -1, CarregaQryRFBViagem, TfrmRelRFBViagem},
+        {QStringLiteral("RdBtnRFBParada"), -1, CarregaQryRFBParada, TfrmRelRFBParada},
+        {QStringLiteral("RdBtnRFBTrajet"), -1, CarregaQryRFBTrajet, TfrmRelRFBTrajet},
+        {QStringLiteral("RdBtnRFBDesvio"), -1, CarregaQryRFBDesvio, TfrmRelRFBDesvio},
+        {QStringLiteral("RdBtnRFBRotasx"), -1, CarregaQryRFBRotasx, TfrmRelRFBRotasx},
+        {QStringLiteral("RdBtnRFBAlerta"), -1, CarregaQryRFBAlerta, TfrmRelRFBAlerta},
+        {QStringLiteral("rbAcomp"), -1, CarregaQryAcomp, TfrmRelatTempAtend},
+        {QStringLiteral("rbOperadores"), -1, CarregaQryOperadores, TfrmOperadores},
+        {QStringLiteral("rbTestesComunicacao"), -1, CarregaQryTestesComunicacao, TfrmTestesComunicacao},
+        {QStringLiteral("rbTrocaSinal"), -1, CarregaTrocaSinalCM, TfrmRelatTrocaSinalCM},
     };
     for (const data::ReportRegistration& r : reports)
         registry.add(r);

@@ -177,6 +177,21 @@ constexpr std::array<CodeText, 29> kFineIntervalSeconds{{
     {255, u""},
 }};
 
+constexpr std::array<CodeText, 3> kOperatorLevels{{
+    {0, u"Operador"},
+    {1, u"Supervisor"},
+    {2, u"Gerente"},
+}};
+
+constexpr std::array<CodeText, 6> kOperatorStatus{{
+    {0, u"Aguardando Definição da Senha"},
+    {1, u"Ativo"},
+    {253, u"Excluído pelo Gerente / Supervisor"},
+    {254, u"Bloqueado por Tentativas Esgotadas"},
+    {255, u"Bloqueado pelo Gerente / Supervisor"},
+    {256, u"Excesso de Tentativas de Login"},
+}};
+
 // Tables whose code text may fail to convert: the text, or `fallback` for a
 // code not in the table or a text that is not an integer.
 QString TextOr(std::span<const CodeText> table, const QString& code, const QString& fallback)
@@ -256,6 +271,16 @@ std::optional<QString> IntervalSecondsText(const QString& seconds)
 std::optional<QString> FineIntervalSecondsText(const QString& seconds)
 {
     return SecondsText(kFineIntervalSeconds, seconds);
+}
+
+QString OperatorLevelText(const QString& code)
+{
+    return TextOr(kOperatorLevels, code, code);
+}
+
+QString OperatorStatusText(const QString& code)
+{
+    return TextOr(kOperatorStatus, code, code);
 }
 
 } // namespace rel::vocab

@@ -1,6 +1,7 @@
 // CodeTables: the Portuguese texts the reports print for stored codes -- vehicle
 // state, GPS validity, heading, exception origin, authorisation treatment,
-// sending and processing status, and the four reporting-interval encodings.
+// sending and processing status, the four reporting-interval encodings, and
+// an operator's access level and account state.
 //
 // Every function takes the text a report column is about to print (the
 // column's integer value as decimal text, see Conversion.h for how it is read)
@@ -20,6 +21,8 @@
 //   SatelliteIntervalCodeText  "???" (255: empty text)      ConversionError
 //   IntervalSecondsText        nothing (255: empty text)    empty text
 //   FineIntervalSecondsText    nothing (255: empty text)    empty text
+//   OperatorLevelText          the text itself              the text itself
+//   OperatorStatusText         the text itself              the text itself
 //
 // The two seconds tables answer "nothing" for a value they do not know: the
 // caller then keeps the text it already held (the positions report and the
@@ -43,5 +46,9 @@ QString IntervalCodeText(const QString& code);
 QString SatelliteIntervalCodeText(const QString& code);
 [[nodiscard]] std::optional<QString> IntervalSecondsText(const QString& seconds);
 [[nodiscard]] std::optional<QString> FineIntervalSecondsText(const QString& seconds);
+// tUsuario.Nivel (0 operator, 1 supervisor, 2 manager) and tUsuario.Status;
+// an empty Status (NULL) prints empty.
+QString OperatorLevelText(const QString& code);
+QString OperatorStatusText(const QString& code);
 
 } // namespace rel::vocab

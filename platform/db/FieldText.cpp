@@ -181,6 +181,18 @@ QString dateTimeText(const QDate& date, const QTime& time)
     return dateTimeText(*defaultTextRules(), date, time);
 }
 
+QString dateText(const QDate& date)
+{
+    const auto texts = defaultTextRules();
+    return date.isValid() ? texts->locale.toString(date, texts->dateFormat) : QString();
+}
+
+QString timeText(const QTime& time)
+{
+    const auto texts = defaultTextRules();
+    return time.isValid() ? texts->locale.toString(time, texts->timeFormat) : QString();
+}
+
 QString dateTimeText(const TextRules& texts, const QDate& date, const QTime& time)
 {
     if (!date.isValid())

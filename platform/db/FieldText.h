@@ -23,6 +23,9 @@ namespace rel::db {
 
 QString dateTimeText(const QDateTime& dateTime);
 QString dateTimeText(const QDate& date, const QTime& time);
+// Its two halves alone: the short date; the long time of day.
+QString dateText(const QDate& date);
+QString timeText(const QTime& time);
 QString floatText(double value);
 QString integerText(std::int64_t value);
 QString valueText(const Value& value);

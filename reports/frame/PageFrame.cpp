@@ -33,6 +33,10 @@ struct Differences {
     const char* periodCaption = "Data de:";
     const char* periodLabels = "QRLData"; // + "Inicial" / "Final"
     bool stamped = true; // the version label and the logo are set at page start
+    const char* criteriaCaption = "Critérios de seleção";
+    // Where the period starts. The bold caption needs about 110 pixels; rows
+    // with a carrier or vehicle on the line keep 95 so those fit.
+    qreal criteriaWidth = 95;
 };
 
 // The differences between the reports' frames, one row per report form.
@@ -65,14 +69,15 @@ constexpr Differences kDifferences[] = {
     {"TfrmRelatOutAlerta", Period::Printed, false, Vehicle::None},
     {"TfrmRelatEvtOcorridos", Period::Printed, false, Vehicle::None, "Período:"},
     {"TfrmRelatEvtEspeciais", Period::Printed, false, Vehicle::None, "Período:"},
-    {"TfrmRelatTempAtend", Period::Printed, false, Vehicle::None, "Data de:", "qrlData"},
-    {"TfrmOperadores", Period::Printed, false, Vehicle::None, "Data de:", "qrlData"},
+    {"TfrmRelatTempAtend", Period::Printed, false, Vehicle::None, "Data de:", "qrlData", true, "Critérios de seleção:", 118},
+    {"TfrmOperadores", Period::Printed, false, Vehicle::None, "Data de", "qrlData", true, "Critérios de seleção:", 118},
     {"TfrmRelatClasse", Period::Hidden, false, Vehicle::None},
     {"TfrmPntRef", Period::Hidden, false, Vehicle::Class},
     {"TfrmComunicPos", Period::Printed, false, Vehicle::None},
     // The signal-change report keeps its designed version caption and the
     // built-in picture.
-    {"TfrmRelatTrocaSinalCM", Period::Printed, false, Vehicle::None, "Data de:", "QRLData", false},
+    {"TfrmRelatTrocaSinalCM", Period::Printed, false, Vehicle::None, "Data de:", "QRLData", false,
+     "Critérios de seleção", 112},
     {"TfrmRelatTransicao", Period::None, false, Vehicle::None},
     {"TfrmRelatFuncProg_Res", Period::None, false, Vehicle::None},
     {"TFRelatFuncProgTotal", Period::None, false, Vehicle::None},
@@ -124,13 +129,14 @@ void declareCriteria(Band& head, const Differences& d, const FrameSpec& layout, 
     constexpr qreal y = 56;
     const bool periodShown = d.period == Period::Printed || d.period == Period::DateTime;
     const bool anyShown = periodShown || d.carrier || d.vehicle != Vehicle::None;
-    head.label({0, y, 95, kLine}, QStringLiteral("Critérios de seleção")).setBold().enabled = anyShown;
+    const qreal x = d.criteriaWidth;
+    head.label({0, y, x, kLine}, QString::fromUtf8(d.criteriaCaption)).setBold().enabled = anyShown;
 
     const QString labels = QString::fromLatin1(d.periodLabels);
-    Control& de = head.label({95, y, 40, kLine}, QString::fromUtf8(d.periodCaption));
-    c.dataInicial = &head.label({135, y, 100, kLine}, {}).setName(labels + QStringLiteral("Inicial"));
-    Control& a = head.label({237, y, 10, kLine}, QStringLiteral("a"));
-    c.dataFinal = &head.label({249, y, 100, kLine}, {}).setName(labels + QStringLiteral("Final"));
+    Control& de = head.label({x, y, 40, kLine}, QString::fromUtf8(d.periodCaption));
+    c.dataInicial = &head.label({x + 40, y, 100, kLine}, {}).setName(labels + QStringLiteral("Inicial"));
+    Control& a = head.label({x + 142, y, 10, kLine}, QStringLiteral("a"));
+    c.dataFinal = &head.label({x + 154, y, 100, kLine}, {}).setName(labels + QStringLiteral("Final"));
     for (Control* period : {&de, c.dataInicial, &a, c.dataFinal})
         period->enabled = periodShown;
 

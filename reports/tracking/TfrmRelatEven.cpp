@@ -3,8 +3,6 @@
 #include "reports/frame/CellHandlers.h"
 #include "reports/frame/PageFrame.h"
 #include "reports/tracking/TrackingCells.h"
-#include "vocab/Conversion.h"
-#include "vocab/Formatting.h"
 
 namespace rel::reports {
 
@@ -91,18 +89,6 @@ constexpr Column kColumns[] = {
 QRectF cell(Col column, int line, int lines = 1)
 {
     return {kColumns[column].x, line * kLine, kColumns[column].width, lines * kLine};
-}
-
-// The temperature cell (qrdbTemperPrint): the reading, with the interval
-// (and for event 237 the reading itself) taken from the complement.
-report::PrintHandler temperatureIntervalCell(const db::Query& q)
-{
-    return [evento = q.fieldByName(QStringLiteral("IdEvento")),
-            complemento = q.fieldByName(QStringLiteral("Complemento"))](QString& text) {
-        text = vocab::CellText(text, [&] {
-            return vocab::TemperatureIntervalText(complemento.asString(), integerOr0(evento), vocab::ToReal(text));
-        });
-    };
 }
 
 } // namespace

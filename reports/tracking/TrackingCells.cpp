@@ -50,6 +50,18 @@ QString EventDescriptionText(const QString& description, int event, const QStrin
     return text;
 }
 
+QString ThermometerWordingText(const QString& text, int event, const QString& complement, std::optional<int> rastreador)
+{
+    if (rastreador == 5400)
+        return text;
+    QString out = text;
+    if (event == 237 && complement.mid(0, 2) == QLatin1String("00") && sensorDigit(complement, 32))
+        return out.replace(kTemperaturaEUmidade, QStringLiteral("Temperatura"));
+    if (event == 236 && complement.mid(16, 2) == QLatin1String("00") && sensorDigit(complement, 16))
+        return out.replace(kTemperaturaEUmidade, QStringLiteral("Umidade"));
+    return out;
+}
+
 QString PositionIntervalText(const IntervalRow& row)
 {
     if (row.tecnologiaEvento == 3)
@@ -108,6 +120,16 @@ report::PrintHandler vehicleStateCell()
 report::PrintHandler gpsValidityCell()
 {
     return [](QString& text) { text = vocab::GpsValidityText(text); };
+}
+
+report::PrintHandler temperatureIntervalCell(const db::Query& query)
+{
+    return [evento = query.fieldByName(QStringLiteral("IdEvento")),
+            complemento = query.fieldByName(QStringLiteral("Complemento"))](QString& text) {
+        text = vocab::CellText(text, [&] {
+            return vocab::TemperatureIntervalText(complemento.asString(), integerOr0(evento), vocab::ToReal(text));
+        });
+    };
 }
 
 int integerOr0(const db::Field& field)

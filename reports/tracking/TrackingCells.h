@@ -15,6 +15,7 @@
 #include "report/Report.h"
 
 #include <QString>
+#include <optional>
 
 namespace rel::reports {
 
@@ -31,6 +32,17 @@ namespace rel::reports {
 // Lines are separated by a carriage return. Throws ConversionError when a
 // character the 237 rule reads as a digit is missing or not a digit.
 QString EventDescriptionText(const QString& description, int event, const QString& complement);
+
+// The thermometer wording of the temperature report's vehicle and
+// description cells: `text` with every "Temperatura e Umidade " replaced,
+// unless the tracker model `rastreador` is 5400 (a missing model is not):
+//   237  by "Temperatura" when characters 1-2 are "00" and character 32 is
+//        the digit 2, 3, 6, 7 or 8;
+//   236  by "Umidade" when characters 17-18 are "00" and character 16 is
+//        one of those digits.
+// Any other text is returned unchanged. Throws ConversionError when a
+// character the rule reads as a digit is missing or not a digit.
+QString ThermometerWordingText(const QString& text, int event, const QString& complement, std::optional<int> rastreador);
 
 // The row values the automatic-interval column reads, as printed texts
 // (integers in decimal, empty for NULL).
@@ -69,8 +81,11 @@ report::PrintHandler descriptionCell(const db::Query& query, const QString& even
 report::PrintHandler humidityCell();
 // the vehicle state code or free text -> VehicleStateText;
 report::PrintHandler vehicleStateCell();
-// the GPS validity code -> GpsValidityText.
+// the GPS validity code -> GpsValidityText;
 report::PrintHandler gpsValidityCell();
+// the temperature read as a number -> TemperatureIntervalText with the
+// current row's "IdEvento" (NULL reads as 0) and "Complemento".
+report::PrintHandler temperatureIntervalCell(const db::Query& query);
 
 // An integer field's value on the current row, 0 for NULL (how the reports
 // read the codes they only test).

@@ -216,6 +216,27 @@ constexpr Source kSources[] = {
     {"TrailerCoupling", "SELECT count(DISTINCT Evento) - 1 FROM tTeleEvento WHERE Evento IN (24, 25)"},
     {"CargoBox", "SELECT count(DISTINCT Evento) - 1 FROM tTeleEvento WHERE Evento IN (13, 14)"},
     {"HandOvers", "SELECT count(DISTINCT Evento) - 2 FROM tTeleEvento WHERE Evento IN (68, 69, 70)"},
+    {"HandOverStatesOfAnUnknownBase", "SELECT count(DISTINCT substr(ComplementoEvt, 1, 2)) - 8 FROM tTeleEvento "
+                                      "WHERE Evento IN (68, 69, 70) AND length(ComplementoEvt) >= 16 "
+                                      "AND substr(ComplementoEvt, 9, 8) NOT IN ('00000001', '00000002', '00000003', "
+                                      "'00000004', '00000005', '0000000C')"},
+    {"HandOverOfATerminalThatNeverConfirmed",
+     "SELECT count(*) FROM tTeleEvento t WHERE t.Evento = 70 AND substr(t.ComplementoEvt, 1, 2) <> '00' "
+     "AND NOT EXISTS (SELECT 1 FROM tTeleEvento c WHERE c.IDTerminal = t.IDTerminal AND c.Evento = 68)"},
+    {"ThermometerWordingOfModel5400",
+     "SELECT count(DISTINCT t.Evento) - 1 FROM tTeleEvento t JOIN tVeiculo v ON v.IdTerminal = t.IDTerminal "
+     "WHERE v.Rastreador = 5400 AND ((t.Evento = 237 AND substr(t.ComplementoEvt, 1, 2) = '00' "
+     "AND substr(t.ComplementoEvt, 32, 1) IN ('2', '3', '6', '7', '8')) OR (t.Evento = 236 "
+     "AND substr(t.ComplementoEvt, 17, 2) = '00' AND substr(t.ComplementoEvt, 16, 1) IN ('2', '3', '6', '7', '8')))"},
+    {"IgnitionDayWithoutOn",
+     "SELECT count(*) FROM (SELECT IDTerminal FROM tTeleEvento WHERE Evento IN (0, 1) "
+     "GROUP BY IDTerminal, date(DataHoraEm) HAVING min(Evento) = 1)"},
+    {"IgnitionDayWithOffBeforeOn",
+     "SELECT count(*) FROM (SELECT IDTerminal FROM tTeleEvento WHERE Evento IN (0, 1) GROUP BY IDTerminal, "
+     "date(DataHoraEm) HAVING max(CASE Evento WHEN 1 THEN DataHoraEm END) < min(CASE Evento WHEN 0 THEN DataHoraEm END))"},
+    {"IgnitionDayWithOnlyAnOn",
+     "SELECT count(*) FROM (SELECT IDTerminal FROM tTeleEvento WHERE Evento IN (0, 1) "
+     "GROUP BY IDTerminal, date(DataHoraEm) HAVING count(*) = 1 AND min(Evento) = 0)"},
     {"SignalChanges", "SELECT count(*) FROM tExcecao WHERE Excecao = 2 AND Evento BETWEEN 514 AND 520"},
     {"Alerts", "SELECT count(*) FROM tExcecao WHERE Excecao = 2 AND CodMsg IN (148, 149)"},
     {"AlarmsAndBlockings", "SELECT count(DISTINCT Excecao) - 1 FROM tExcecao WHERE Excecao IN (3, 4)"},
@@ -250,6 +271,18 @@ constexpr Source kSources[] = {
     {"References", "SELECT count(*) FROM tRefer"},
     {"Functions", "SELECT count(*) FROM tRegra"},
     {"Transitions", "SELECT count(*) FROM tModTransicao_Def_Transicao"},
+    // The operator, communication-test and signal-change reports' cases.
+    {"OperatorWithoutHandledItems",
+     "SELECT count(*) FROM tUsuario WHERE IdUsuario NOT IN (SELECT IdUsuAbertura FROM tAcomp WHERE IdUsuAbertura IS NOT NULL)"},
+    {"ConnectionOverADay",
+     "SELECT count(*) FROM tUsuarioMaq WHERE StatusLogoff = 1 AND julianday(DataHoraLogoff) - julianday(DataHoraLogin) > 1"},
+    {"ConnectionWithoutLogoff", "SELECT count(*) FROM tUsuarioMaq WHERE DataHoraLogoff IS NULL"},
+    {"RadioTestWithoutOperatorResult9",
+     "SELECT count(*) FROM tTesteComunicacao t JOIN tVeiculo v ON v.IdTerminal = t.IdTerminal "
+     "WHERE v.Rastreador = 2000 AND t.IdUsuario IS NULL AND 9 IN (t.TesteCel1, t.TesteCel2, t.TesteSat)"},
+    {"SignalChangeEventWithOtherCode",
+     "SELECT count(*) FROM tExcecao WHERE Excecao = 2 AND Evento BETWEEN 514 AND 520 AND CodMsg <> 149"},
+    {"CentralNotMarkedAsThisOne", "SELECT count(*) FROM tCentral WHERE EstaCentral = 0"},
 };
 
 class DemoSource : public ::testing::TestWithParam<Source> {};

@@ -12,7 +12,15 @@
 #include "reports/messages/TfrmRelatMensFEnv.h"
 #include "reports/messages/TfrmRelatMensR.h"
 #include "reports/messages/TfrmRelatRecibo.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelRFB.h"
+#include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
+#include "reports/operations/TfrmRelatTrocaSinalCM.h"
+#include "reports/operations/TfrmTestesComunicacao.h"
+#include "reports/tracking/TfrmRelatIgnicao.h"
+#include "reports/tracking/TfrmRelatTemper.h"
+#include "reports/tracking/TfrmRelatTrocaGRisco.h"
 
 #include <map>
 
@@ -52,6 +60,54 @@ const CorpusCase kCases[] = {
     {"FormatadasEnviadasVeic", CarregaQryMensFEnv, vehicle, "QryMensF", "mensagens_formatadas_enviadas", "Veic=1"},
     {"ReciboTodas", CarregaQryRecibo, nothing, "qrReciboVersao", "recibo_versao", ""},
     {"ReciboTransp", CarregaQryRecibo, carrierAndVehicle, "qrReciboVersao", "recibo_versao", "Transp=1"},
+    // The customs statements are stored whole; the vehicle box only binds :Veic.
+    {"RFBViagem", CarregaQryRFBViagem, nothing, "qryRFBViagem", "rfb_viagem", ""},
+    {"RFBParada", CarregaQryRFBParada, nothing, "qryRFBParada", "rfb_parada", ""},
+    {"RFBTrajeto", CarregaQryRFBTrajet, nothing, "qryRFBTrajet", "rfb_trajeto", ""},
+    {"RFBDesvio", CarregaQryRFBDesvio, nothing, "qryRFBDesvio", "rfb_desvio", ""},
+    {"RFBRota", CarregaQryRFBRotasx, nothing, "qryRFBRotasx", "rfb_rota", ""},
+    {"RFBAlerta", CarregaQryRFBAlerta, [](data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("RFB-01"); },
+     "qryRFBAlerta", "rfb_alerta", ""},
+    {"Acompanhamento", CarregaQryAcomp, nothing, "qryAcomp", "acompanhamento_operadores", ""},
+    {"Operadores", CarregaQryOperadores, nothing, "qryOperadores", "operadores", ""},
+    {"TestesComunicacaoTodas", CarregaQryTestesComunicacao, nothing, "QryTestesComunicacao", "testes_comunicacao", ""},
+    {"TestesComunicacaoUmaTransportadora", CarregaQryTestesComunicacao,
+     [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Beta Log"); }, "QryTestesComunicacao",
+     "testes_comunicacao", "Transp=1"},
+    {"TrocaSinalTodos", CarregaTrocaSinalCM, nothing, "qryTrocaSinalCM", "troca_sinal", ""},
+    {"TrocaSinalTransportadoraEVeiculo", CarregaTrocaSinalCM,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa Cargas");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "qryTrocaSinalCM", "troca_sinal", "Transp=1,Veic=1"},
+    {"TemperaturaTodos", CarregaQryTemper, nothing, "QryTemper", "temperatura", ""},
+    {"TemperaturaTransportadora", CarregaQryTemper, [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa"); },
+     "QryTemper", "temperatura", "Transp=1"},
+    {"TemperaturaTransportadoraVeiculo", CarregaQryTemper,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "QryTemper", "temperatura", "Transp=1,Veic=1"},
+    {"UtilizacaoTodos", CarregaQryIgnicao, nothing, "QryIgnicao", "utilizacao_veiculo", ""},
+    {"UtilizacaoVeiculo", CarregaQryIgnicao, [](data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("ALFA-01"); },
+     "QryIgnicao", "utilizacao_veiculo", "Veic=1"},
+    {"UtilizacaoTransportadoraVeiculo", CarregaQryIgnicao,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "QryIgnicao", "utilizacao_veiculo", "Transp=1,Veic=1"},
+    {"TrocaTodos", CarregaTrocaGRisco, nothing, "QryTroca", "troca_gerenciadora", ""},
+    {"TrocaTransportadora", CarregaTrocaGRisco, [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa"); },
+     "QryTroca", "troca_gerenciadora", "Transp=1"},
+    {"TrocaTransportadoraVeiculo", CarregaTrocaGRisco,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALFA-01");
+     },
+     "QryTroca", "troca_gerenciadora", "Transp=1,Veic=1"},
 };
 
 std::map<QString, int> fragmentsOf(const char* text)

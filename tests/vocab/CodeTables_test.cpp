@@ -225,6 +225,31 @@ INSTANTIATE_TEST_SUITE_P(FineIntervalSecondsText, TextTable,
                                           testing::ValuesIn(kFineIntervalSeconds)),
                          CaseName());
 
+constexpr Case kOperatorLevel[] = {
+    {"Code0", u"0", u"Operador"},
+    {"Code1", u"1", u"Supervisor"},
+    {"Code2", u"2", u"Gerente"},
+    {"Level3PrintsItself", u"3", u"3"},
+    {"EmptyPrintsEmpty", u"", u""},
+};
+INSTANTIATE_TEST_SUITE_P(OperatorLevelText, TextTable,
+                         testing::Combine(testing::Values(&Replace<OperatorLevelText>), testing::ValuesIn(kOperatorLevel)),
+                         CaseName());
+
+constexpr Case kOperatorStatus[] = {
+    {"Code0", u"0", u"Aguardando Definição da Senha"},
+    {"Code1", u"1", u"Ativo"},
+    {"Code253", u"253", u"Excluído pelo Gerente / Supervisor"},
+    {"Code254", u"254", u"Bloqueado por Tentativas Esgotadas"},
+    {"Code255", u"255", u"Bloqueado pelo Gerente / Supervisor"},
+    {"Code256", u"256", u"Excesso de Tentativas de Login"},
+    {"Status2PrintsItself", u"2", u"2"},
+    {"EmptyPrintsEmpty", u"", u""},
+};
+INSTANTIATE_TEST_SUITE_P(OperatorStatusText, TextTable,
+                         testing::Combine(testing::Values(&Replace<OperatorStatusText>), testing::ValuesIn(kOperatorStatus)),
+                         CaseName());
+
 // How a code text reads: what every table above relies on.
 struct IntegerCase {
     std::string_view name;

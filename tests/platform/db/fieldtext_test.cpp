@@ -92,6 +92,10 @@ TEST(FieldText, DateTimeIsShortDateBlankLongTimeWithoutZone)
     // A local time zone prints the same wall-clock, without a zone name.
     EXPECT_EQ(dateTimeText(QDateTime(QDate(2019, 12, 31), QTime(23, 59, 59))), QStringLiteral("31/12/2019 23:59:59"));
     EXPECT_EQ(dateTimeText(QDateTime()), QString());
+    // Each half alone, as the whole prints it.
+    EXPECT_EQ(dateText(QDate(2012, 3, 5)), QStringLiteral("05/03/2012"));
+    EXPECT_EQ(timeText(QTime(8, 5, 9, 999)), QStringLiteral("08:05:09"));
+    EXPECT_EQ(dateText(QDate()), QString());
 }
 
 TEST(FieldText, FollowsWhicheverLocaleIsTheDefault)

@@ -3,6 +3,7 @@
 // positions query's condition line and the designed texts' fixed lines.
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatPos.h"
+#include "reports/tracking/TfrmRelatTemper.h"
 #include "reports/tracking/TrackingCells.h"
 #include "vocab/Conversion.h"
 
@@ -70,6 +71,57 @@ TEST(EventDescription, Event237WithoutTheDigitItReadsIsAConversionError)
     // when characters 17-18 are "00".
     EXPECT_THROW(EventDescriptionText(QStringLiteral("x"), 237, QStringLiteral("110000000000000X00")), vocab::ConversionError);
     EXPECT_EQ(EventDescriptionText(QStringLiteral("x"), 237, QStringLiteral("11")), QStringLiteral("x"));
+}
+
+struct WordingCase {
+    const char* name;
+    int event;
+    const char* complement;
+    std::optional<int> rastreador;
+    const char* expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const WordingCase& c) { return os << c.name; }
+
+// The temperature report's wording, on "Temperatura e Umidade 45%".
+const WordingCase kWordings[] = {
+    {"Event237TemperatureSensor", 237, "00000000000000000000012CFF380002", 1460, "Temperatura45%"},
+    {"Event237NoModelCountsAsAnotherModel", 237, "00000000000000000000012CFF380008", std::nullopt, "Temperatura45%"},
+    {"Event237Model5400Unchanged", 237, "00000000000000000000012CFF380002", 5400, "Temperatura e Umidade 45%"},
+    {"Event237OtherSensorUnchanged", 237, "00000000000000000000012CFF380001", 1460, "Temperatura e Umidade 45%"},
+    {"Event237NotStartingWith00Unchanged", 237, "11000000000000030000012CFF380002", 1460, "Temperatura e Umidade 45%"},
+    {"Event236HumiditySensor", 236, "0000012C000000030002C6", 1460, "Umidade45%"},
+    {"Event236Sensor7", 236, "0000012C00000007000", std::nullopt, "Umidade45%"},
+    {"Event236Model5400Unchanged", 236, "0000012C000000030002C6", 5400, "Temperatura e Umidade 45%"},
+    {"Event236OtherSensorUnchanged", 236, "0000012C000000040002C6", 1460, "Temperatura e Umidade 45%"},
+    {"Event236Not00At17Unchanged", 236, "0000012C000000031102C6", 1460, "Temperatura e Umidade 45%"},
+    {"Event236ShortComplementUnchanged", 236, "0000012C00000003", 1460, "Temperatura e Umidade 45%"},
+    {"Event53Unchanged", 53, "00000000000000000000012CFF380002", 1460, "Temperatura e Umidade 45%"},
+};
+
+class ThermometerWording : public ::testing::TestWithParam<WordingCase> {};
+
+TEST_P(ThermometerWording, ReplacesTheWordsForTheSensorThatSent)
+{
+    const WordingCase& c = GetParam();
+    EXPECT_EQ(ThermometerWordingText(QStringLiteral("Temperatura e Umidade 45%"), c.event, QString::fromLatin1(c.complement),
+                                     c.rastreador),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Regra, ThermometerWording, ::testing::ValuesIn(kWordings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A digit the rule must read that is missing or not a digit: the caller
+// prints the raw text (vocab::CellText). Model 5400 reads nothing.
+TEST(ThermometerWording, MissingOrNonDigitSensorIsAConversionError)
+{
+    const QString text = QStringLiteral("Temperatura e Umidade ");
+    EXPECT_THROW(ThermometerWordingText(text, 237, QStringLiteral("0000000000"), 1460), vocab::ConversionError);
+    EXPECT_THROW(ThermometerWordingText(text, 237, QStringLiteral("0000000000000000000000000000000X"), 1460),
+                 vocab::ConversionError);
+    EXPECT_THROW(ThermometerWordingText(text, 236, QStringLiteral("000000000000000X00"), 1460), vocab::ConversionError);
+    EXPECT_EQ(ThermometerWordingText(text, 237, QStringLiteral("0000000000"), 5400), text);
 }
 
 struct IntervalCase {
@@ -164,6 +216,18 @@ TEST(DesignedTexts, KeepTheirLinesAndConditionLine)
     EXPECT_EQ(even[45], QString());
     EXPECT_EQ(even[49], QString());
     EXPECT_EQ(even[50], QStringLiteral(" "));
+
+    const QStringList temper = kQryTemper().split(u'\n');
+    ASSERT_EQ(temper.size(), 41 + 1 + 13);
+    EXPECT_EQ(temper[kQryTemperWhereLine], QStringLiteral("where"));
+    EXPECT_EQ(temper[kQryTemperWhereLine + 1],
+              QStringLiteral("t1.CodMsg=149 And t1.evento in (53, 236, 237) And t1.DataHoraEm BETWEEN :DataInicial AND :DataFinal"));
+    EXPECT_EQ(temper[26], QString());
+    EXPECT_EQ(temper[28], QString());
+    EXPECT_EQ(temper[35], QString());
+    EXPECT_EQ(temper[41], QString());
+    EXPECT_EQ(temper[42], QStringLiteral(" "));
+    EXPECT_EQ(temper.last(), QStringLiteral(" "));
 }
 
 } // namespace

@@ -36,7 +36,8 @@ Outcome runProcess(const QStringList& arguments, const QProcessEnvironment& env 
 }
 
 // Operators: super (level 2, may use reports), sem (no report permission),
-// preso (attempts used up), all with the password "senha".
+// preso (attempts used up), oper (level 0, may use reports), all with the
+// password "senha".
 class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,7 +51,8 @@ protected:
                              "VALUES (?, ?, ?, ?, ?, ?, ?)";
         for (const auto& row : {std::vector<db::Value>{1, "super", "Divireve", 2, digest, 1, 0},
                                 std::vector<db::Value>{2, "sem", "Sem Relatório", 1, digest, 0, 0},
-                                std::vector<db::Value>{3, "preso", "Preso", 0, digest, 1, 3}})
+                                std::vector<db::Value>{3, "preso", "Preso", 0, digest, 1, 3},
+                                std::vector<db::Value>{4, "oper", "Operadora", 0, digest, 1, 0}})
             driver.executeNative(insert, row, out);
     }
 
@@ -105,6 +107,19 @@ const RefusalCase kRefusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Batch, LoginRefused, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class SupervisorEntry : public BatchTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SupervisorEntry, IsRefusedToAnOperatorOfLevelZero)
+{
+    const Outcome r = runProcess(args("oper", "senha", GetParam()));
+    EXPECT_EQ(r.exitCode, kOtherError);
+    EXPECT_EQ(r.err, QStringLiteral("Relatório não disponível para este operador: \"%1\"\n").arg(QString::fromUtf8(GetParam())));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("out.txt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Batch, SupervisorEntry, ::testing::Values("Operadores", "Acompanhamento de Operadores"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Operadores" : "Acompanhamento"); });
 
 TEST_F(BatchTest, EntryWithoutReportExitsThree)
 {
