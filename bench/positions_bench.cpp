@@ -6,6 +6,7 @@
 //   bench_positions DATABASE LOGIN CARRIER VEHICLE "dd/mm/yyyy hh:nn:ss" "dd/mm/yyyy hh:nn:ss"
 //
 // Prints "rows N seconds S" (S: wall-clock of build + reading).
+#include "bench/BareFetch.h"
 #include "data/Builder.h"
 #include "data/DMprincipal.h"
 #include "db/Connection.h"
@@ -49,15 +50,7 @@ int main(int argc, char** argv)
     timer.start();
     const bool rows = bool(rel::reports::CarregaQryPrinc(dm));
     rel::db::Query& q = rel::reports::QryVeicPos(dm);
-    qint64 count = 0, chars = 0;
-    if (rows) {
-        const int fields = q.fieldCount();
-        for (q.first(); !q.eof(); q.next(), ++count)
-            for (int f = 0; f < fields; ++f)
-                chars += q.field(f).text().size();
-    }
-    std::printf("rows %lld seconds %.3f chars %lld\n", static_cast<long long>(count), timer.elapsed() / 1000.0,
-                static_cast<long long>(chars));
+    rel::bench::readAllAndReport(q, rows, timer);
     for (const QString& m : messages.texts())
         std::fprintf(stderr, "%s\n", qPrintable(m));
     return 0;

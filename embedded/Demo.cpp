@@ -171,6 +171,7 @@ public:
         writeTraffic();
         writeOperationsCases();
         writeIgnitionAndHandOverCases();
+        writeSatelliteCases();
         writeMessageCases();
         return teleevents_;
     }
@@ -757,6 +758,27 @@ private:
         (*satelliteLog_)(++seq_, kUnknownSatelliteTerminal, Null{}, Null{}, Null{}, Null{}, odd ? 5 : 0,
                          odd ? 2 : static_cast<int>(rnd_.range(0, 1)), At{at}, At{at + 40 * kSecond},
                          static_cast<std::int64_t>(rnd_.range(1, 0x7FFFFFFF)), "Mensagem de terminal não cadastrado");
+    }
+
+    // Fixed satellite rows on the last day, written after all the traffic so
+    // that nothing else moves: a vehicle logged under another carrier than
+    // the one that now holds it, SkyWave message ids 255 and -1, and an
+    // unregistered terminal with an operator code outside 0-3 and a type
+    // outside 0/1.
+    void writeSatelliteCases()
+    {
+        const auto sky = std::find_if(vehicles_.begin(), vehicles_.end(), [](const Vehicle& v) { return v.satOperator == 100; });
+        const Stamp noon = last_ - kDay + 12 * kHour;
+        if (sky != vehicles_.end()) {
+            const int otherCarrier = sky->carrier % static_cast<int>(carriers().size()) + 1;
+            (*satelliteLog_)(++seq_, sky->terminal, sky->satelliteId, otherCarrier, 1, sky->name, 0, 1, At{noon},
+                             At{noon + 20 * kSecond}, std::int64_t{255}, "Telecomando registrado na transportadora anterior");
+            (*satelliteLog_)(++seq_, sky->terminal, sky->satelliteId, otherCarrier, 1, sky->name, 0, 0,
+                             At{noon + 5 * kMinute}, At{noon + 5 * kMinute + 20 * kSecond}, std::int64_t{-1},
+                             "Teleevento registrado na transportadora anterior");
+        }
+        (*satelliteLog_)(++seq_, kUnknownSatelliteTerminal, Null{}, Null{}, Null{}, Null{}, 7, 3, At{noon},
+                         At{noon + 40 * kSecond}, Null{}, "Operadora e tipo não definidos");
     }
 
     // A follow-up record: read by one handler, maybe handled by the same

@@ -685,6 +685,10 @@ CREATE INDEX ixTeleEventoDataHoraEm ON tTeleEvento (DataHoraEm);
 -- The customs reports' arrival and next ignition-on: the earliest later
 -- event of a terminal with a given ignition state, one seek each.
 CREATE INDEX ixTeleEventoIgnicao ON tTeleEvento (IDTerminal, Ignicao, DataHoraEm);
+-- A terminal's latest event of one code (the base it last confirmed, event
+-- 68, for the hand-over report): one seek, the entries of equal keys being
+-- in IDSequencia order.
+CREATE INDEX ixTeleEventoEvento ON tTeleEvento (IDTerminal, Evento);
 
 CREATE INDEX ixExcecaoDataHoraEm ON tExcecao (DataHoraEm);
 CREATE INDEX ixExcecaoDataHoraRec ON tExcecao (DataHoraRec);

@@ -10,8 +10,13 @@
 #include "reports/messages/TfrmRelatMensFEnv.h"
 #include "reports/messages/TfrmRelatMensR.h"
 #include "reports/messages/TfrmRelatRecibo.h"
+#include "reports/operations/FuncProg.h"
+#include "reports/operations/TFRelatFuncProgTotal.h"
+#include "reports/operations/TfrmComunicPos.h"
 #include "reports/operations/TfrmOperadores.h"
 #include "reports/operations/TfrmRelRFB.h"
+#include "reports/operations/TfrmRelatEstatisticaSat.h"
+#include "reports/operations/TfrmRelatFuncProg_Res.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/operations/TfrmRelatTrocaSinalCM.h"
@@ -45,6 +50,10 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnMensF"), -1, CarregaQryMensF, TfrmRelatMensF},
         {QStringLiteral("RdBtnMensFEnv"), -1, CarregaQryMensFEnv, TfrmRelatMensFEnv},
         {QStringLiteral("RdBtnRecibo"), -1, CarregaQryRecibo, TfrmRelatRecibo},
+        {QStringLiteral("rbComunicSat"), -1, CarregaQryComunicSat, TfrmComunicPos},
+        {QStringLiteral("rbEstatisticaSat"), -1, CarregaQryEstatisticaSat, TfrmRelatEstatisticaSat},
+        {QStringLiteral("RdBtnFuncProg"), 0, CarregaQryFuncProg, TFRelatFuncProgTotal},
+        {QStringLiteral("RdBtnFuncProg"), 1, CarregaQryFuncProg, TfrmRelatFuncProg_Res},
         {QStringLiteral("RdBtnRFBViagem"), -1, CarregaQryRFBViagem, TfrmRelRFBViagem},
         {QStringLiteral("RdBtnRFBParada"), -1, CarregaQryRFBParada, TfrmRelRFBParada},
         {QStringLiteral("RdBtnRFBTrajet"), -1, CarregaQryRFBTrajet, TfrmRelRFBTrajet},

@@ -196,11 +196,16 @@ struct Layouter::Impl {
 
     void printHeaders(Scope& s, std::size_t from)
     {
+        // Headers that open together share one new page: an outer group's
+        // heading is not left alone on a page by an inner forced group.
+        bool freshPage = y <= contentTop + kEps;
         for (std::size_t i = from; i < s.groups.size(); ++i) {
             Group& g = s.groups[i];
             g.value = s.dataset->rows().value(s.dataset->recNo(), g.column);
-            if (g.header->forceNewPage && y > contentTop + kEps)
+            if (g.header->forceNewPage && !freshPage) {
                 newPage();
+                freshPage = true;
+            }
             printBand(*g.header);
         }
     }
@@ -215,10 +220,20 @@ struct Layouter::Impl {
     void printSubDetails(Band* master)
     {
         for (const auto& b : report.bands()) {
-            if (b->kind != BandKind::SubDetail || b->master != master || !b->dataset || !hasRows(b->dataset))
+            if (b->kind != BandKind::SubDetail || b->master != master || !b->dataset)
                 continue;
+            if (!hasRows(b->dataset)) {
+                if (b->printIfEmpty && b->dataset->isOpen()) {
+                    if (b->header)
+                        printBand(*b->header);
+                    printBand(*b);
+                }
+                continue;
+            }
             Scope s = scopeOf(b.get());
             s.dataset->first();
+            if (b->header)
+                printBand(*b->header);
             printHeaders(s, 0);
             while (rowStep(s, b.get())) {
             }

@@ -115,6 +115,14 @@ Band& Report::addChild(Band& parent, qreal height)
     return b;
 }
 
+Band& Report::addSubDetailHeader(Band& subDetail, qreal height)
+{
+    // Printed only through its sub-detail, like a child through its parent.
+    Band& b = addBand(BandKind::Child, height);
+    subDetail.header = &b;
+    return b;
+}
+
 Band* Report::findBand(BandKind kind) const
 {
     for (const auto& b : bands_)

@@ -132,6 +132,12 @@ public:
     // SubDetail: its own dataset; for each row of the master it prints once
     // per row of this dataset (linked queries re-run on the master's move).
     db::Query* dataset = nullptr;
+    // SubDetail: its heading, printed once before its first row (only when
+    // it has rows, or when printIfEmpty); and whether an open dataset
+    // without rows still prints the heading and the band once, with empty
+    // fields.
+    Band* header = nullptr;
+    bool printIfEmpty = false;
     // The child band continuing this band (printed right after it).
     Band* child = nullptr;
 
@@ -173,6 +179,7 @@ public:
     Band& addGroupFooter(Band& groupHeader, qreal height);
     Band& addSubDetail(db::Query& dataset, qreal height, Band* master = nullptr);
     Band& addChild(Band& parent, qreal height);
+    Band& addSubDetailHeader(Band& subDetail, qreal height);
 
     const std::vector<std::unique_ptr<Band>>& bands() const { return bands_; }
     Band* findBand(BandKind kind) const; // the first of that kind

@@ -12,8 +12,11 @@
 #include "reports/messages/TfrmRelatMensFEnv.h"
 #include "reports/messages/TfrmRelatMensR.h"
 #include "reports/messages/TfrmRelatRecibo.h"
+#include "reports/operations/FuncProg.h"
+#include "reports/operations/TfrmComunicPos.h"
 #include "reports/operations/TfrmOperadores.h"
 #include "reports/operations/TfrmRelRFB.h"
+#include "reports/operations/TfrmRelatEstatisticaSat.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
 #include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/operations/TfrmRelatTrocaSinalCM.h"
@@ -60,6 +63,43 @@ const CorpusCase kCases[] = {
     {"FormatadasEnviadasVeic", CarregaQryMensFEnv, vehicle, "QryMensF", "mensagens_formatadas_enviadas", "Veic=1"},
     {"ReciboTodas", CarregaQryRecibo, nothing, "qrReciboVersao", "recibo_versao", ""},
     {"ReciboTransp", CarregaQryRecibo, carrierAndVehicle, "qrReciboVersao", "recibo_versao", "Transp=1"},
+    {"ComunicSatTodos", CarregaQryComunicSat, nothing, "qryComunicSat", "comunicacao_satelite", ""},
+    {"ComunicSatTranspVeicTelecomandos", CarregaQryComunicSat,
+     [](data::CriteriaValues& v) {
+         v.CmbBxTransp = QStringLiteral("Alfa");
+         v.CmbBxVeiculo = QStringLiteral("ALF-1");
+         v.chkTeleeventos = false;
+     },
+     "qryComunicSat", "comunicacao_satelite", "Transp=1,Veic=1,Tipo=1"},
+    {"ComunicSatSemOperadorasTeleeventos", CarregaQryComunicSat,
+     [](data::CriteriaValues& v) {
+         v.chkSatamatics = v.chkIridium = v.chkSecTrack = v.chkSkywave = false;
+         v.chkTelecomandos = false;
+     },
+     "qryComunicSat", "comunicacao_satelite", "SemSatamatics=1,SemIridium=1,SemSecTrack=1,SemSkyWave=1,Tipo=2"},
+    {"EstatisticaSatTodas", CarregaQryEstatisticaSat, nothing, "qryEstatisticaSat", "estatistica_satelite", ""},
+    {"EstatisticaSatUmaTransportadora", CarregaQryEstatisticaSat,
+     [](data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa"); }, "qryEstatisticaSat",
+     "estatistica_satelite", "Transp=1"},
+    {"FuncoesTodas", CarregaQryFuncProg, nothing, "qryFuncProg", "funcoes_programaveis", ""},
+    {"FuncoesUmGrupo", CarregaQryFuncProg, [](data::CriteriaValues& v) { v.lcmb_grupo = 2; }, "qryFuncProg",
+     "funcoes_programaveis", "Filtro=1"},
+    {"FuncoesUmaFuncao", CarregaQryFuncProg,
+     [](data::CriteriaValues& v) {
+         v.lcmb_grupo = 2;
+         v.lcmb_funcprog = 3;
+     },
+     "qryFuncProg", "funcoes_programaveis", "Filtro=2"},
+    {"FuncoesRegras", CarregaQryFuncProg, nothing, "qryRegra", "funcoes_regras", ""},
+    {"FuncoesCondicoesTeste", CarregaQryFuncProg, nothing, "qryCondTeste", "funcoes_condicoes_teste", ""},
+    {"FuncoesReacoes", CarregaQryFuncProg, nothing, "qryReacao", "funcoes_reacoes", ""},
+    {"FuncoesReacoesAbertura", CarregaQryFuncProg, nothing, "qryReacaoAbert", "funcoes_reacoes_abertura", ""},
+    {"FuncoesReacoesFechamento", CarregaQryFuncProg, nothing, "qryReacaoFecha", "funcoes_reacoes_fechamento", ""},
+    {"FuncoesCondicoesExecucao", CarregaQryFuncProg, nothing, "qryCondExec", "funcoes_condicoes_execucao", ""},
+    {"FuncoesTotalReacoesAbertura", CarregaQryFuncProg, nothing, "qryTotalReacaoAbert", "funcoes_total_reacoes_abertura", ""},
+    {"FuncoesTotalReacoesFechamento", CarregaQryFuncProg, nothing, "qryTotalReacaoFecha", "funcoes_total_reacoes_fechamento", ""},
+    {"FuncoesTotalCondicoesExecucao", CarregaQryFuncProg, nothing, "qryTotalCondicaoExec", "funcoes_total_condicoes_execucao", ""},
+    {"FuncoesTotalRegras", CarregaQryFuncProg, nothing, "qryTotalRegra", "funcoes_total_regras", ""},
     // The customs statements are stored whole; the vehicle box only binds :Veic.
     {"RFBViagem", CarregaQryRFBViagem, nothing, "qryRFBViagem", "rfb_viagem", ""},
     {"RFBParada", CarregaQryRFBParada, nothing, "qryRFBParada", "rfb_parada", ""},

@@ -65,6 +65,18 @@ TEST_F(ReportTest, GroupOnBareFieldNameAndNestedGroupsCloseInnerFirst)
                                                          "B\n1\nb1\nb2\n/half\n/grp"), 1)});
 }
 
+TEST_F(ReportTest, NestedForcedGroupsOpeningTogetherShareOnePage)
+{
+    auto q = open(QStringLiteral("SELECT grp, name, n / 30 AS half FROM t ORDER BY id"));
+    makeReport(q.get());
+    report_.addGroup(QStringLiteral("grp"), 14, true).dataText({0, 0, 50, 14}, *q, QStringLiteral("grp"));
+    report_.addGroup(QStringLiteral("half"), 14, true).dataText({0, 0, 50, 14}, *q, QStringLiteral("half"));
+    // The outer heading is never left alone on a page; an inner change alone
+    // still starts a page.
+    EXPECT_EQ(texts(), (QStringList{framed(QStringLiteral("A\n0\na1\na2"), 1), framed(QStringLiteral("1\na3"), 2),
+                                    framed(QStringLiteral("B\n1\nb1\nb2"), 3)}));
+}
+
 TEST_F(ReportTest, ReportWithoutDatasetPrintsItsDetailOnceAndIgnoresGroups)
 {
     makeReport(nullptr);
@@ -320,6 +332,25 @@ TEST_F(ReportTest, SubDetailPrintsPerMasterRowWithItsOwnGroups)
         "a2\nfilho\na3\nfilho\n"
         "b1\nfilho\nTipo:\ty\ni4\nfim tipo\n"
         "b2\nfilho"), 1)});
+}
+
+TEST_F(ReportTest, SubDetailHeadingPrintsOnceBeforeItsRowsAndAnEmptyOneOnlyWhenAsked)
+{
+    auto q = open(QStringLiteral("SELECT id, name FROM t WHERE id IN (1, 2) ORDER BY id"));
+    makeReport(q.get());
+    db::Query items(db_.connection());
+    items.setSql(QStringLiteral("SELECT item FROM items WHERE parent = :id ORDER BY item"));
+    items.setMaster(q.get());
+    items.open();
+    Band& sub = report_.addSubDetail(items, 14);
+    sub.dataText({20, 0, 100, 14}, items, QStringLiteral("item"));
+    sub.label({200, 0, 40, 14}, QStringLiteral("linha"));
+    report_.addSubDetailHeader(sub, 14).label({10, 0, 100, 14}, QStringLiteral("Itens:"));
+
+    EXPECT_EQ(texts(), QStringList{framed(QStringLiteral("a1\nItens:\ni1\tlinha\ni2\tlinha\ni3\tlinha\na2"), 1)});
+    sub.printIfEmpty = true;
+    EXPECT_EQ(texts(), QStringList{framed(
+        QStringLiteral("a1\nItens:\ni1\tlinha\ni2\tlinha\ni3\tlinha\na2\nItens:\nlinha"), 1)});
 }
 
 // --- text, stretching and page breaks -------------------------------------
