@@ -12,7 +12,8 @@
 //       closing reaction and an execution condition, every rule with two
 //       test conditions and a reaction), then CarregaQryFuncProg and the
 //       complete report prepared, detail queries re-run per master row.
-//       Prints "functions N pages P seconds S" (S: builder + layout).
+//       Prints "functions N pages P seconds S cpu C" (builder + layout:
+//       wall-clock and process CPU time, the latter steady on a busy machine).
 #include "bench/BareFetch.h"
 #include "data/DMprincipal.h"
 #include "db/Connection.h"
@@ -26,11 +27,12 @@
 #include "reports/operations/TfrmComunicPos.h"
 #include "reports/operations/TfrmRelatEstatisticaSat.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 
 namespace {
@@ -99,12 +101,13 @@ COMMIT;
     s.criteria.values.cmb_funcprog = 0;
     QElapsedTimer timer;
     timer.start();
+    const std::clock_t cpu = std::clock();
     if (!rel::reports::CarregaQryFuncProg(s.dm))
         return 3;
     const auto report = rel::reports::TFRelatFuncProgTotal(s.dm);
     const rel::report::PreparedReport pages = rel::report::prepare(*report);
-    std::printf("functions %d pages %zu seconds %.3f\n", s.dm.query(QStringLiteral("qryFuncProg")).recordCount(),
-                pages.pages.size(), timer.elapsed() / 1000.0);
+    std::printf("functions %d pages %zu seconds %.3f cpu %.3f\n", s.dm.query(QStringLiteral("qryFuncProg")).recordCount(),
+                pages.pages.size(), timer.elapsed() / 1000.0, double(std::clock() - cpu) / CLOCKS_PER_SEC);
     return 0;
 }
 
@@ -112,7 +115,7 @@ COMMIT;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv); // the report engine measures text with the fonts
     const QStringList args = app.arguments();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     rel::embedded::install();

@@ -706,3 +706,6 @@ CREATE INDEX ixUsuarioMaqLogin ON tUsuarioMaq (IdUsuario, DataHoraLogin);
 CREATE INDEX ixTesteComunicacaoInicio ON tTesteComunicacao (DataHoraInicio);
 CREATE INDEX ixVeiculoTransp ON tVeiculo (IDTransp);
 CREATE INDEX ixRegraFuncProg ON tRegra (IdFuncProg);
+-- The functions of a group: the programmable-function totals count per
+-- group for every function printed, and the function lookup lists a group.
+CREATE INDEX ixFuncProgGrupo ON tFuncProg (IdGrupoFuncProg);

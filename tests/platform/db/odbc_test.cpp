@@ -59,6 +59,20 @@ TEST_F(Odbc, ReadsNamesTypesNullsAndUnicodeText)
     EXPECT_EQ(q.fieldByName(QStringLiteral("Transportadora")).asString(), QStringLiteral("Expresso São João"));
 }
 
+TEST_F(Odbc, QuotedColumnNamesWithAccentsAndBlanksAreFoundAndDeclared)
+{
+    // The satellite log's view names its columns "Número de Série" and "Id Satélite".
+    Query q(connection_);
+    q.setSql(QStringLiteral("SELECT IDTransp AS \"Número de Série\", Transportadora AS \"Id Satélite\" FROM tTransp "
+                            "WHERE IDTransp = 1"));
+    q.declareFields({{QStringLiteral("Número de Série"), FieldKind::Integer, 0, {}},
+                     {QStringLiteral("Id Satélite"), FieldKind::String, 15, {}}});
+    q.open();
+    EXPECT_EQ(q.field(0).name(), QStringLiteral("Número de Série"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("número de série")).asInteger(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Id Satélite")).text(), QStringLiteral("Transportadora "));
+}
+
 TEST_F(Odbc, BindsParametersPositionallyByType)
 {
     Query q(connection_);
