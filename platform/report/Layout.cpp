@@ -72,7 +72,7 @@ void clearPage(Page& p)
 } // namespace
 
 struct Layouter::Impl {
-    explicit Impl(Report& r) : report(r) {}
+    Impl(Report& r, Keep k) : report(r), keepBands(k == Keep::PagesAndBandBoxes) {}
     ~Impl() { report.pageNumber_ = 0; } // also when a preview is closed half-way
 
     struct Group {
@@ -90,6 +90,7 @@ struct Layouter::Impl {
     enum class Phase { Start, Rows, Done, Failed };
 
     Report& report;
+    const bool keepBands;
     PreparedReport out;
     TextMetrics metrics;
     Phase phase = Phase::Start;
@@ -271,7 +272,7 @@ struct Layouter::Impl {
             if (!print)
                 break;
             const float h = evaluate(*b, frame);
-            append(frame, -kInf, kInf, at + total);
+            append(frame, -kInf, kInf, at + total, h);
             total += h;
         }
         return total;
@@ -328,7 +329,7 @@ struct Layouter::Impl {
         for (;;) {
             const float avail = bodyBottom - y;
             if (h - offset <= avail + kEps) {
-                append(c, offset > 0 ? offset : -kInf, kInf, y - offset);
+                append(c, offset > 0 ? offset : -kInf, kInf, y - offset, h);
                 y += h - offset;
                 return;
             }
@@ -348,17 +349,22 @@ struct Layouter::Impl {
                 // and always move on.
                 cut = offset + std::max(avail, 1.f);
             }
-            append(c, offset > 0 ? offset : -kInf, cut, y - offset);
+            append(c, offset > 0 ? offset : -kInf, cut, y - offset, h);
             offset = cut;
             newPage();
         }
     }
 
-    // Copies the part of `c` between from and to (band coordinates) onto
-    // the open page, shifted down by dy.
-    void append(const Page& c, float from, float to, float dy)
+    // Copies the part of `c` (a band of height h) between from and to (band
+    // coordinates) onto the open page, shifted down by dy.
+    void append(const Page& c, float from, float to, float dy, float h)
     {
         Page& p = out.pages.back();
+        if (keepBands) {
+            const float top = std::max(from, 0.f) + dy, bottom = std::min(to, h) + dy;
+            p.bands.push_back({QRectF(printable.left(), top, printable.width(), bottom - top),
+                               std::uint32_t(p.runs.size()), std::uint32_t(p.runs.size())});
+        }
         for (const TextRun& r : c.runs) {
             const float top = r.baseline - metrics.styles()[r.style].ascent;
             if (top < from || top >= to)
@@ -387,6 +393,8 @@ struct Layouter::Impl {
             n.box.translate(0, dy);
             p.images.push_back(n);
         }
+        if (keepBands)
+            p.bands.back().endRun = std::uint32_t(p.runs.size());
     }
 
     const db::Field& fieldOf(const Control& c)
@@ -501,7 +509,7 @@ struct Layouter::Impl {
     }
 };
 
-Layouter::Layouter(Report& report) : d_(std::make_unique<Impl>(report)) {}
+Layouter::Layouter(Report& report, Keep keep) : d_(std::make_unique<Impl>(report, keep)) {}
 Layouter::~Layouter() = default;
 
 bool Layouter::advance(int rows)
@@ -556,9 +564,9 @@ int Layouter::rowsTotal() const
     return q && q->isOpen() ? q->recordCount() : 1;
 }
 
-PreparedReport prepare(Report& report)
+PreparedReport prepare(Report& report, Keep keep)
 {
-    Layouter layouter(report);
+    Layouter layouter(report, keep);
     while (!layouter.advance(1000)) {
     }
     return layouter.take();

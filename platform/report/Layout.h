@@ -32,12 +32,16 @@
 
 namespace rel::report {
 
+// What the pass keeps besides the pages: the band boxes (Page::bands) cost
+// memory on long reports and only the layout check reads them.
+enum class Keep { Pages, PagesAndBandBoxes };
+
 // Prepares every page. Throws ReportError.
-PreparedReport prepare(Report& report);
+PreparedReport prepare(Report& report, Keep keep = Keep::Pages);
 
 class Layouter {
 public:
-    explicit Layouter(Report& report);
+    explicit Layouter(Report& report, Keep keep = Keep::Pages);
     ~Layouter();
     Layouter(const Layouter&) = delete;
     Layouter& operator=(const Layouter&) = delete;

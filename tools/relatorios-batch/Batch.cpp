@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "embedded/Install.h"
 #include "report/Layout.h"
+#include "report/LayoutCheck.h"
 #include "report/PageModel.h"
 #include "report/Render.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -266,9 +268,19 @@ private:
         }
     }
 
+    // Writes `text` to the file of option `option`.
+    void writeFile(const char* option, const std::function<bool(QFile&)>& body)
+    {
+        QFile file(value(option));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !body(file) || !file.flush())
+            throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value(option), file.errorString())};
+    }
+
     void write(report::Report& declared)
     {
-        const report::PreparedReport prepared = report::prepare(declared);
+        const bool check = isSet("layout-check");
+        const report::PreparedReport prepared
+            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages);
         if (isSet("pdf"))
             report::renderPdf(prepared, value("pdf"));
         if (isSet("png")) {
@@ -277,17 +289,22 @@ private:
             report::renderPng(prepared, value("png"));
         }
         if (isSet("text")) {
-            QFile file(value("text"));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value("text"), file.errorString())};
-            // Page by page: a month of positions is tens of thousands of pages.
-            for (int i = 0; i < int(prepared.pages.size()); ++i) {
-                if (i > 0)
-                    file.write("\f");
-                file.write(report::pageText(prepared, i).toUtf8());
-            }
-            if (!file.flush())
-                throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value("text"), file.errorString())};
+            writeFile("text", [&](QFile& file) {
+                // Page by page: a month of positions is tens of thousands of pages.
+                for (int i = 0; i < int(prepared.pages.size()); ++i) {
+                    if ((i > 0 && file.write("\f") != 1) || file.write(report::pageText(prepared, i).toUtf8()) < 0)
+                        return false;
+                }
+                return true;
+            });
+        }
+        if (check) {
+            writeFile("layout-check", [&](QFile& file) {
+                for (const report::LayoutProblem& problem : report::checkLayout(prepared))
+                    if (file.write((report::describe(problem) + u'\n').toUtf8()) < 0)
+                        return false;
+                return true;
+            });
         }
     }
 
@@ -331,6 +348,7 @@ void addOptions(QCommandLineParser& p)
     valued("pdf", "Grava o relatório em PDF.", "FILE");
     valued("text", "Grava o texto das páginas, separadas por form feed.", "FILE");
     valued("png", "Grava uma imagem PNG por página na pasta.", "DIR");
+    valued("layout-check", "Grava os textos sobrepostos ou fora de sua banda ou da página, um por linha.", "FILE");
 }
 
 void checkRequired(const QCommandLineParser& p)
@@ -338,8 +356,9 @@ void checkRequired(const QCommandLineParser& p)
     for (const char* name : {"login", "password", "report"})
         if (!p.isSet(QString::fromLatin1(name)))
             throw BatchError{QStringLiteral("Falta --%1").arg(QString::fromLatin1(name))};
-    if (!p.isSet(QStringLiteral("pdf")) && !p.isSet(QStringLiteral("text")) && !p.isSet(QStringLiteral("png")))
-        throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO e/ou --png PASTA")};
+    if (!p.isSet(QStringLiteral("pdf")) && !p.isSet(QStringLiteral("text")) && !p.isSet(QStringLiteral("png"))
+        && !p.isSet(QStringLiteral("layout-check")))
+        throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA e/ou --layout-check ARQUIVO")};
 }
 
 } // namespace
