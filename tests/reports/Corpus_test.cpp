@@ -48,9 +48,6 @@ struct CorpusCase {
 std::ostream& operator<<(std::ostream& os, const CorpusCase& c) { return os << c.name; }
 
 void nothing(data::CriteriaValues&) {}
-void carrier(data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Alfa Cargas"); }
-void vehicle(data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("ALFA-01"); }
-void carrierAndVehicle(data::CriteriaValues& v) { carrier(v); vehicle(v); }
 void oneCarrier(data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Transportes Alfa"); }
 void oneVehicle(data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("ABC1234"); }
 void carrierAndVehicle(data::CriteriaValues& v) { oneCarrier(v), oneVehicle(v); }
@@ -63,14 +60,14 @@ const CorpusCase kCases[] = {
     {"EnviadasTodas", CarregaQryMens, nothing, "QryMens", "mensagens_enviadas", ""},
     {"EnviadasTranspVeic", CarregaQryMens, carrierAndVehicle, "QryMens", "mensagens_enviadas", "Transp=1,Veic=1"},
     {"RecebidasTodas", CarregaQryMensR, nothing, "QryMensR", "mensagens_recebidas", ""},
-    {"RecebidasTransp", CarregaQryMensR, carrier, "QryMensR", "mensagens_recebidas", "Transp=1"},
-    {"RecebidasVeic", CarregaQryMensR, vehicle, "QryMensR", "mensagens_recebidas", "Veic=1"},
+    {"RecebidasTransp", CarregaQryMensR, oneCarrier, "QryMensR", "mensagens_recebidas", "Transp=1"},
+    {"RecebidasVeic", CarregaQryMensR, oneVehicle, "QryMensR", "mensagens_recebidas", "Veic=1"},
     {"LivresTodas", CarregaQryMensER, nothing, "QryMensER", "mensagens_livres", ""},
     {"LivresTranspVeic", CarregaQryMensER, carrierAndVehicle, "QryMensER", "mensagens_livres", "Transp=1,Veic=1"},
     {"FormatadasTodas", CarregaQryMensF, nothing, "QryMensF", "mensagens_formatadas", ""},
     {"FormatadasTranspVeic", CarregaQryMensF, carrierAndVehicle, "QryMensF", "mensagens_formatadas", "Transp=1,Veic=1"},
     {"FormatadasEnviadasTodas", CarregaQryMensFEnv, nothing, "QryMensF", "mensagens_formatadas_enviadas", ""},
-    {"FormatadasEnviadasVeic", CarregaQryMensFEnv, vehicle, "QryMensF", "mensagens_formatadas_enviadas", "Veic=1"},
+    {"FormatadasEnviadasVeic", CarregaQryMensFEnv, oneVehicle, "QryMensF", "mensagens_formatadas_enviadas", "Veic=1"},
     {"ReciboTodas", CarregaQryRecibo, nothing, "qrReciboVersao", "recibo_versao", ""},
     {"ReciboTransp", CarregaQryRecibo, carrierAndVehicle, "qrReciboVersao", "recibo_versao", "Transp=1"},
     {"VeiculosTodas", CarregaQryVeic, nothing, "QryVeic", "veiculos", ""},
