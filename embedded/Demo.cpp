@@ -173,6 +173,7 @@ public:
         writeIgnitionAndHandOverCases();
         writeSatelliteCases();
         writeHandlingCases();
+        writeMessageCases();
         return teleevents_;
     }
 
@@ -963,6 +964,47 @@ private:
         if (satellite)
             logSatellite(v, seq, at, confirmedAt, 1, "Telecomando " + std::to_string(codMsg));
         return seq;
+    }
+
+    // Fixed rows the message reports show on every demo database, written
+    // after the traffic (they draw no random numbers): on the first vehicle,
+    // on the last day, a received and a sent free message at the same times
+    // with the same text; a template without fields and one whose title runs
+    // past the 40-column screen, each with a received message; and a
+    // delivery whose note continues on the next screen line.
+    void writeMessageCases()
+    {
+        Insert macro(db_, "INSERT INTO tCfgMacro (idMacro, Hash, Titulo, Terminal) VALUES (?,?,?,?)");
+        Insert field(db_, "INSERT INTO tCfgMacroCampos (idMacro, Tipo, Nome, Lin, Col, Alin) VALUES (?,?,?,?,?,?)");
+        Insert sent(db_, "INSERT INTO tTeleComando (IdSequencia, IdTerminal, CodMsg, DataHoraEm, DataHoraRec, StatusEnvio) "
+                         "VALUES (?,?,?,?,?,0)");
+        macro(4, "5E0A7D3C1B9F4E2A8C6D0B1A2F3E4D5C", "Aviso sem Campos", 1);
+        macro(5, "9D4C2B1A0F8E4D7C6B5A3F2E1D0C9B8A", "Atenção na Rota", 1);
+        field(5, 1, "ATENÇÃO: RODOVIA COM OBRAS E DESVIOS", 1, 10, 0);
+        field(5, 3, "Trecho:", 2, 1, 0);
+
+        const Vehicle& v = vehicles_.front();
+        const Stamp day = last_ - kDay;
+        const char* const text = "Recebido, seguindo viagem conforme combinado";
+        const Stamp at = day + 10 * kHour, received = at + 20 * kSecond;
+        (*received_)(++seq_, v.terminal, msg::MensagemLivreRec, At{at}, At{received}, Null{}, text, 2, v.location);
+        sent(++seq_, v.terminal, msg::MensagemLivreEnv, At{at}, At{received});
+        (*sentMessage_)(seq_, "C", text);
+
+        struct Received {
+            int macro;
+            const char* text;
+        };
+        constexpr Received kReceived[] = {
+            {4, "Pneu_furado\rAguardando socorro no acostamento"},
+            {5, "BR-116 km 210 a 230"},
+            {2, "482913\rMaria_Aparecida\rEntrega conferida sem avarias,\rcanhoto assinado pelo recebedor"},
+        };
+        Stamp next = day + 10 * kHour + 30 * kMinute;
+        for (const Received& r : kReceived) {
+            (*macroReceived_)(++seq_, v.terminal, r.macro, At{next}, At{next + 15 * kSecond}, Null{}, r.text, 2, v.location);
+            next += 10 * kMinute;
+        }
     }
 
     // Alerts of terminals outside the vehicle register, read and handled.

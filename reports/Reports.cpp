@@ -7,18 +7,24 @@
 #include "reports/messages/TfrmRelatAlerta.h"
 #include "reports/messages/TfrmRelatAuto.h"
 #include "reports/messages/TfrmRelatBloq.h"
+#include "reports/messages/TfrmRelatMens.h"
+#include "reports/messages/TfrmRelatMensER.h"
+#include "reports/messages/TfrmRelatMensF.h"
+#include "reports/messages/TfrmRelatMensFEnv.h"
+#include "reports/messages/TfrmRelatMensR.h"
 #include "reports/messages/TfrmRelatOutAlerta.h"
+#include "reports/messages/TfrmRelatRecibo.h"
 #include "reports/messages/TfrmRelatTcmd.h"
 #include "reports/operations/FuncProg.h"
 #include "reports/operations/TFRelatFuncProgTotal.h"
 #include "reports/operations/TfrmComunicPos.h"
+#include "reports/operations/TfrmOperadores.h"
+#include "reports/operations/TfrmRelRFB.h"
 #include "reports/operations/TfrmRelatEstatisticaSat.h"
 #include "reports/operations/TfrmRelatFuncProg_Res.h"
-#include "reports/operations/TfrmRelRFB.h"
-#include "reports/operations/TfrmOperadores.h"
 #include "reports/operations/TfrmRelatTempAtend.h"
-#include "reports/operations/TfrmRelatTrocaSinalCM.h"
 #include "reports/operations/TfrmRelatTransicao.h"
+#include "reports/operations/TfrmRelatTrocaSinalCM.h"
 #include "reports/operations/TfrmTestesComunicacao.h"
 #include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatEvtEspeciais.h"
@@ -50,6 +56,12 @@ void registerReports(data::ReportRegistry& registry)
         {QStringLiteral("RdBtnTCmd"), -1, CarregaQryTcmd, TfrmRelatTcmd},
         {QStringLiteral("RdBtnAlerta"), -1, CarregaQryAlerta, TfrmRelatAlerta},
         {QStringLiteral("RdBtnOutAlertas"), -1, CarregaQryOutros, TfrmRelatOutAlerta},
+        {QStringLiteral("RdBtnMens"), -1, CarregaQryMens, TfrmRelatMens},
+        {QStringLiteral("RdBtnMensR"), -1, CarregaQryMensR, TfrmRelatMensR},
+        {QStringLiteral("RdBtnMensER"), -1, CarregaQryMensER, TfrmRelatMensER},
+        {QStringLiteral("RdBtnMensF"), -1, CarregaQryMensF, TfrmRelatMensF},
+        {QStringLiteral("RdBtnMensFEnv"), -1, CarregaQryMensFEnv, TfrmRelatMensFEnv},
+        {QStringLiteral("RdBtnRecibo"), -1, CarregaQryRecibo, TfrmRelatRecibo},
         {QStringLiteral("rbComunicSat"), -1, CarregaQryComunicSat, TfrmComunicPos},
         {QStringLiteral("rbEstatisticaSat"), -1, CarregaQryEstatisticaSat, TfrmRelatEstatisticaSat},
         {QStringLiteral("RdBtnFuncProg"), 0, CarregaQryFuncProg, TFRelatFuncProgTotal},

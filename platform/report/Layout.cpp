@@ -502,6 +502,14 @@ struct Layouter::Impl {
         std::size_t count = lines.size();
         if (!c.autoStretch)
             count = std::min(count, std::max<std::size_t>(1, std::size_t((c.rect.height() + kEps) / lineHeight)));
+        QString marked; // the last shown line of a cut text, with the control's mark
+        if (count < lines.size() && !c.cutMark.isEmpty()) {
+            QStringView kept = lines[count - 1];
+            while (!kept.isEmpty() && metrics.width(style, kept.toString() + c.cutMark) > width + 0.01f)
+                kept.chop(1);
+            marked = kept.toString() + c.cutMark;
+            lines[count - 1] = marked;
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const QStringView line = lines[i];
             if (line.isEmpty())

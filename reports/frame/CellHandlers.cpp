@@ -22,4 +22,9 @@ report::PrintHandler textRuleCell(QString (*rule)(const QString&))
     return [rule](QString& text) { text = vocab::CellText(text, [&] { return rule(text); }); };
 }
 
+report::PrintHandler dateOrDashCell()
+{
+    return [](QString& text) { text = vocab::DateOrDash(text); };
+}
+
 } // namespace rel::reports

@@ -255,6 +255,18 @@ constexpr Source kSources[] = {
     {"CommunicationTests", "SELECT count(*) FROM tTesteComunicacao"},
     {"Sessions", "SELECT count(*) FROM tUsuarioMaq WHERE StatusLogoff = 1"},
     {"VersionUpdates", "SELECT count(*) FROM tVeiculo WHERE Versao_Anterior IS NOT NULL"},
+    {"NeverUpdated", "SELECT count(*) FROM tVeiculo WHERE Versao_Anterior IS NULL"},
+    {"Tracker1410Updated", "SELECT count(*) FROM tVeiculo WHERE Rastreador = 1410 AND Versao_Anterior IS NOT NULL"},
+    {"FreeMessagesBothWaysAtOnce",
+     "SELECT count(*) FROM tMensagemRec r JOIN tTeleComando c ON c.IdTerminal = r.IdTerminal AND c.DataHoraEm = r.DataHoraEm "
+     "AND c.DataHoraRec = r.DataHoraRec JOIN tMensagemEnv e ON e.IDSequencia = c.IdSequencia AND e.Texto = r.Texto"},
+    {"FormattedWithoutTemplateFields",
+     "SELECT count(*) FROM tMacroRec WHERE idMacro NOT IN (SELECT idMacro FROM tCfgMacroCampos)"},
+    {"FormattedSentWithoutTemplate", "SELECT count(*) FROM tMensagemFormatadaEnv WHERE Hash NOT IN (SELECT Hash FROM tCfgMacro)"},
+    {"TemplateLabelPastTheScreen", "SELECT count(*) FROM tMacroRec m JOIN tCfgMacroCampos f ON f.idMacro = m.idMacro "
+     "WHERE f.Col + length(f.Nome) - 1 > 40"},
+    {"FormattedNoteWithContinuation",
+     "SELECT count(*) FROM tMacroRec WHERE idMacro = 2 AND length(Texto) - length(replace(Texto, char(13), '')) >= 3"},
     {"Peripherals", "SELECT count(*) FROM tVeiculoPerifericos"},
     {"References", "SELECT count(*) FROM tRefer"},
     {"Functions", "SELECT count(*) FROM tRegra"},

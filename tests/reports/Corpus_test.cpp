@@ -15,6 +15,12 @@
 #include "reports/messages/TfrmRelatBloq.h"
 #include "reports/messages/TfrmRelatOutAlerta.h"
 #include "reports/messages/TfrmRelatTcmd.h"
+#include "reports/messages/TfrmRelatMens.h"
+#include "reports/messages/TfrmRelatMensER.h"
+#include "reports/messages/TfrmRelatMensF.h"
+#include "reports/messages/TfrmRelatMensFEnv.h"
+#include "reports/messages/TfrmRelatMensR.h"
+#include "reports/messages/TfrmRelatRecibo.h"
 #include "reports/operations/FuncProg.h"
 #include "reports/operations/TfrmComunicPos.h"
 #include "reports/operations/TfrmOperadores.h"
@@ -84,6 +90,19 @@ const CorpusCase kCases[] = {
      },
      "QryAlerta", "alertas_veiculos", "Veic=1,Selecao=3"},
     {"OutrosAlertas", CarregaQryOutros, nothing, "QryOutros", "outros_alertas", ""},
+    {"EnviadasTodas", CarregaQryMens, nothing, "QryMens", "mensagens_enviadas", ""},
+    {"EnviadasTranspVeic", CarregaQryMens, carrierAndVehicle, "QryMens", "mensagens_enviadas", "Transp=1,Veic=1"},
+    {"RecebidasTodas", CarregaQryMensR, nothing, "QryMensR", "mensagens_recebidas", ""},
+    {"RecebidasTransp", CarregaQryMensR, oneCarrier, "QryMensR", "mensagens_recebidas", "Transp=1"},
+    {"RecebidasVeic", CarregaQryMensR, oneVehicle, "QryMensR", "mensagens_recebidas", "Veic=1"},
+    {"LivresTodas", CarregaQryMensER, nothing, "QryMensER", "mensagens_livres", ""},
+    {"LivresTranspVeic", CarregaQryMensER, carrierAndVehicle, "QryMensER", "mensagens_livres", "Transp=1,Veic=1"},
+    {"FormatadasTodas", CarregaQryMensF, nothing, "QryMensF", "mensagens_formatadas", ""},
+    {"FormatadasTranspVeic", CarregaQryMensF, carrierAndVehicle, "QryMensF", "mensagens_formatadas", "Transp=1,Veic=1"},
+    {"FormatadasEnviadasTodas", CarregaQryMensFEnv, nothing, "QryMensF", "mensagens_formatadas_enviadas", ""},
+    {"FormatadasEnviadasVeic", CarregaQryMensFEnv, oneVehicle, "QryMensF", "mensagens_formatadas_enviadas", "Veic=1"},
+    {"ReciboTodas", CarregaQryRecibo, nothing, "qrReciboVersao", "recibo_versao", ""},
+    {"ReciboTransp", CarregaQryRecibo, carrierAndVehicle, "qrReciboVersao", "recibo_versao", "Transp=1"},
     {"VeiculosTodas", CarregaQryVeic, nothing, "QryVeic", "veiculos", ""},
     {"VeiculosUmaTransportadora", CarregaQryVeic, oneCarrier, "QryVeic", "veiculos", "Transp=1"},
     {"PontosTodasClasses", CarregaQryPntRef, [](data::CriteriaValues& v) { v.CmbBxClasse = QStringLiteral("*"); },

@@ -2,7 +2,7 @@
 // no-data sentence naming the report, and a database failure caught into an
 // information box with the builder's prefix and the database's message
 // (the query is left closed and no report is made).
-#include "reports/messages/MessagesFixture.h"
+#include "reports/messages/HandlingFixture.h"
 
 #include <ostream>
 

@@ -5,7 +5,7 @@
 // and a selection kept for later runs; unregistered terminals named by
 // satellite id or number, alerts without a closing operator left out. The
 // builders' messages: BuilderMessages_test.cpp.
-#include "reports/messages/MessagesFixture.h"
+#include "reports/messages/HandlingFixture.h"
 #include "reports/messages/TfrmRelatAlerta.h"
 
 #include <ostream>

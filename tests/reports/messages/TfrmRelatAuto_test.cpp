@@ -3,7 +3,7 @@
 // empty logins without a follow-up record, the state from the complement or
 // the stored code) and the condition line rebuilt on every run. Its
 // messages: BuilderMessages_test.cpp.
-#include "reports/messages/MessagesFixture.h"
+#include "reports/messages/HandlingFixture.h"
 #include "reports/messages/TfrmRelatAuto.h"
 
 namespace rel::reports::testing {

@@ -4,7 +4,7 @@
 // only for status "3"), the condition line rebuilt on every run, the
 // dispatcher's message naming the entry asked, and the uncaught failure.
 #include "db/DbError.h"
-#include "reports/messages/MessagesFixture.h"
+#include "reports/messages/HandlingFixture.h"
 #include "reports/messages/TfrmRelatBloq.h"
 
 namespace rel::reports::testing {

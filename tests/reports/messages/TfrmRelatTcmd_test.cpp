@@ -7,7 +7,7 @@
 // BuilderMessages_test.cpp.
 #include "embedded/CorpusText.h"
 #include "report/ReportError.h"
-#include "reports/messages/MessagesFixture.h"
+#include "reports/messages/HandlingFixture.h"
 #include "reports/messages/TfrmRelatTcmd.h"
 
 #include <ostream>

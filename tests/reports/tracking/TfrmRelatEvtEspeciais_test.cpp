@@ -2,7 +2,7 @@
 // blockings listed under carrier and vehicle groups with the emission time
 // and the times and logins of their handling as the query delivers them, the
 // same rows in the same order as "Alarmes e Bloqueios".
-#include "reports/messages/MessagesFixture.h"
+#include "reports/messages/HandlingFixture.h"
 #include "reports/messages/TfrmRelatBloq.h"
 
 namespace rel::reports::testing {
