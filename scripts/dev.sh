@@ -12,7 +12,7 @@ mode=${1:-build}
 
 packages=(
   cmake ninja-build g++ pkg-config clang
-  qt6-base-dev libgl-dev libsqlite3-dev libjpeg-dev libwmf-dev
+  qt6-base-dev libgl-dev libsqlite3-dev libjpeg-dev libwmf-dev libxlsxwriter-dev
   unixodbc unixodbc-dev libsqliteodbc tdsodbc
   libgtest-dev libgmock-dev
   poppler-utils fonts-liberation2 python3-reportlab

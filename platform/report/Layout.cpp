@@ -72,7 +72,7 @@ void clearPage(Page& p)
 } // namespace
 
 struct Layouter::Impl {
-    explicit Impl(Report& r) : report(r) {}
+    Impl(Report& r, BandObserver* o) : report(r), observer(o) {}
     ~Impl() { report.pageNumber_ = 0; } // also when a preview is closed half-way
 
     struct Group {
@@ -90,6 +90,8 @@ struct Layouter::Impl {
     enum class Phase { Start, Rows, Done, Failed };
 
     Report& report;
+    BandObserver* observer;
+    std::vector<PrintedText> printed; // the band being evaluated, for the observer
     PreparedReport out;
     TextMetrics metrics;
     Phase phase = Phase::Start;
@@ -402,6 +404,7 @@ struct Layouter::Impl {
     float evaluate(Band& band, Page& into)
     {
         clearPage(into);
+        printed.clear();
         const float left = float(printable.left());
         float height = float(band.height);
         for (const auto& cp : band.controls) {
@@ -430,12 +433,16 @@ struct Layouter::Impl {
             if (textual) {
                 if (c.printHandler)
                     c.printHandler(text);
+                if (observer)
+                    printed.push_back({&c, text});
                 bottom = layoutText(c, text, left, into);
             }
             addFrame(c.frame, QRectF(c.rect.left() + left, c.rect.top(), c.rect.width(), bottom - c.rect.top()), into);
             height = std::max(height, bottom);
         }
         addFrame(band.frame, QRectF(left, 0, printable.width(), height), into);
+        if (observer)
+            observer->bandPrinted(band, printed);
         return height;
     }
 
@@ -493,7 +500,7 @@ struct Layouter::Impl {
     }
 };
 
-Layouter::Layouter(Report& report) : d_(std::make_unique<Impl>(report)) {}
+Layouter::Layouter(Report& report, BandObserver* observer) : d_(std::make_unique<Impl>(report, observer)) {}
 Layouter::~Layouter() = default;
 
 bool Layouter::advance(int rows)
@@ -548,9 +555,9 @@ int Layouter::rowsTotal() const
     return q && q->isOpen() ? q->recordCount() : 1;
 }
 
-PreparedReport prepare(Report& report)
+PreparedReport prepare(Report& report, BandObserver* observer)
 {
-    Layouter layouter(report);
+    Layouter layouter(report, observer);
     while (!layouter.advance(1000)) {
     }
     return layouter.take();

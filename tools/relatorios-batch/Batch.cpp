@@ -12,11 +12,14 @@
 #include "report/Layout.h"
 #include "report/PageModel.h"
 #include "report/Render.h"
+#include "report/Table.h"
+#include "report/TableWriters.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -257,7 +260,7 @@ private:
         app::Dispatcher dispatcher(dm, registry_);
         switch (dispatcher.request(entry.nameText())) {
         case app::Dispatcher::Outcome::Ready:
-            write(*dispatcher.RelatorioAtual());
+            write(*dispatcher.RelatorioAtual(), entry.captionText());
             return kWritten;
         case app::Dispatcher::Outcome::NoData:
             return kNoData;
@@ -266,9 +269,38 @@ private:
         }
     }
 
-    void write(report::Report& declared)
+    // The criteria a spreadsheet records in its document properties.
+    std::vector<report::Criterion> criteriaList() const
     {
-        const report::PreparedReport prepared = report::prepare(declared);
+        const data::CriteriaValues& v = criteria_.values;
+        std::vector<report::Criterion> list{
+            {QStringLiteral("Período"), v.PkDataInicial.toString(kFormatoData) + QStringLiteral(" a ")
+                                            + v.PkDataFinal.toString(kFormatoData)},
+            {QStringLiteral("Transportadora"), v.CmbBxTransp},
+            {QStringLiteral("Veículo"), v.rbTodosVeic ? QStringLiteral("Todos") : v.CmbBxVeiculo}};
+        if (!v.CmbBxClasse.isEmpty())
+            list.push_back({QStringLiteral("Classe"), v.CmbBxClasse});
+        return list;
+    }
+
+    void write(report::Report& declared, const QString& caption)
+    {
+        // The spreadsheets fill while the pages are laid out.
+        std::optional<report::CsvWriter> csv;
+        std::optional<report::XlsxWriter> xlsx;
+        std::vector<report::TableSink*> sinks;
+        if (isSet("csv"))
+            sinks.push_back(&csv.emplace(value("csv")));
+        if (isSet("xlsx"))
+            sinks.push_back(&xlsx.emplace(value("xlsx"), caption, criteriaList()));
+        report::TableCollector table(declared, sinks);
+        const report::PreparedReport prepared = report::prepare(declared, sinks.empty() ? nullptr : &table);
+        if (!sinks.empty())
+            table.finish();
+        if (csv)
+            csv->close();
+        if (xlsx)
+            xlsx->close();
         if (isSet("pdf"))
             report::renderPdf(prepared, value("pdf"));
         if (isSet("png")) {
@@ -331,6 +363,8 @@ void addOptions(QCommandLineParser& p)
     valued("pdf", "Grava o relatório em PDF.", "FILE");
     valued("text", "Grava o texto das páginas, separadas por form feed.", "FILE");
     valued("png", "Grava uma imagem PNG por página na pasta.", "DIR");
+    valued("csv", "Grava as linhas do relatório em CSV (planilha).", "FILE");
+    valued("xlsx", "Grava as linhas do relatório em XLSX (planilha).", "FILE");
 }
 
 void checkRequired(const QCommandLineParser& p)
@@ -338,8 +372,10 @@ void checkRequired(const QCommandLineParser& p)
     for (const char* name : {"login", "password", "report"})
         if (!p.isSet(QString::fromLatin1(name)))
             throw BatchError{QStringLiteral("Falta --%1").arg(QString::fromLatin1(name))};
-    if (!p.isSet(QStringLiteral("pdf")) && !p.isSet(QStringLiteral("text")) && !p.isSet(QStringLiteral("png")))
-        throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO e/ou --png PASTA")};
+    const auto outputs = {"pdf", "text", "png", "csv", "xlsx"};
+    if (std::none_of(outputs.begin(), outputs.end(), [&p](const char* o) { return p.isSet(QString::fromLatin1(o)); }))
+        throw BatchError{QStringLiteral(
+            "Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA, --csv ARQUIVO e/ou --xlsx ARQUIVO")};
 }
 
 } // namespace
