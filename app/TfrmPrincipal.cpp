@@ -137,6 +137,9 @@ TfrmPrincipal::TfrmPrincipal(const data::ReportRegistry& registry, QString progr
         def.button = new QPushButton(QString::fromUtf8(def.caption), central);
         def.button->setObjectName(QLatin1String(def.name));
         def.button->setAutoDefault(false);
+        // Speed buttons: a click leaves the keyboard focus on the chosen
+        // entry, so its exit rule ("Classes de Referência") does not fire.
+        def.button->setFocusPolicy(Qt::NoFocus);
         connect(def.button, &QPushButton::clicked, this, def.click);
         buttons->addWidget(def.button);
     }

@@ -39,6 +39,7 @@ class ReportRegistry {
 public:
     void add(ReportRegistration registration); // replaces an earlier one for the same entry/variant
     const ReportRegistration* find(const QString& entry, int variant = -1) const;
+    const std::vector<ReportRegistration>& all() const { return registrations_; } // in registration order
 
 private:
     std::vector<ReportRegistration> registrations_;

@@ -72,7 +72,7 @@ void clearPage(Page& p)
 } // namespace
 
 struct Layouter::Impl {
-    Impl(Report& r, BandObserver* o) : report(r), observer(o) {}
+    Impl(Report& r, Keep k, BandObserver* o) : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o) {}
     ~Impl() { report.pageNumber_ = 0; } // also when a preview is closed half-way
 
     struct Group {
@@ -90,6 +90,7 @@ struct Layouter::Impl {
     enum class Phase { Start, Rows, Done, Failed };
 
     Report& report;
+    const bool keepBands;
     BandObserver* observer;
     std::vector<PrintedText> printed; // the band being evaluated, for the observer
     PreparedReport out;
@@ -273,7 +274,7 @@ struct Layouter::Impl {
             if (!print)
                 break;
             const float h = evaluate(*b, frame);
-            append(frame, -kInf, kInf, at + total);
+            append(frame, -kInf, kInf, at + total, h);
             total += h;
         }
         return total;
@@ -330,7 +331,7 @@ struct Layouter::Impl {
         for (;;) {
             const float avail = bodyBottom - y;
             if (h - offset <= avail + kEps) {
-                append(c, offset > 0 ? offset : -kInf, kInf, y - offset);
+                append(c, offset > 0 ? offset : -kInf, kInf, y - offset, h);
                 y += h - offset;
                 return;
             }
@@ -350,17 +351,22 @@ struct Layouter::Impl {
                 // and always move on.
                 cut = offset + std::max(avail, 1.f);
             }
-            append(c, offset > 0 ? offset : -kInf, cut, y - offset);
+            append(c, offset > 0 ? offset : -kInf, cut, y - offset, h);
             offset = cut;
             newPage();
         }
     }
 
-    // Copies the part of `c` between from and to (band coordinates) onto
-    // the open page, shifted down by dy.
-    void append(const Page& c, float from, float to, float dy)
+    // Copies the part of `c` (a band of height h) between from and to (band
+    // coordinates) onto the open page, shifted down by dy.
+    void append(const Page& c, float from, float to, float dy, float h)
     {
         Page& p = out.pages.back();
+        if (keepBands) {
+            const float top = std::max(from, 0.f) + dy, bottom = std::min(to, h) + dy;
+            p.bands.push_back({QRectF(printable.left(), top, printable.width(), bottom - top),
+                               std::uint32_t(p.runs.size()), std::uint32_t(p.runs.size())});
+        }
         for (const TextRun& r : c.runs) {
             const float top = r.baseline - metrics.styles()[r.style].ascent;
             if (top < from || top >= to)
@@ -389,6 +395,8 @@ struct Layouter::Impl {
             n.box.translate(0, dy);
             p.images.push_back(n);
         }
+        if (keepBands)
+            p.bands.back().endRun = std::uint32_t(p.runs.size());
     }
 
     const db::Field& fieldOf(const Control& c)
@@ -500,7 +508,10 @@ struct Layouter::Impl {
     }
 };
 
-Layouter::Layouter(Report& report, BandObserver* observer) : d_(std::make_unique<Impl>(report, observer)) {}
+Layouter::Layouter(Report& report, Keep keep, BandObserver* observer)
+    : d_(std::make_unique<Impl>(report, keep, observer))
+{
+}
 Layouter::~Layouter() = default;
 
 bool Layouter::advance(int rows)
@@ -555,9 +566,9 @@ int Layouter::rowsTotal() const
     return q && q->isOpen() ? q->recordCount() : 1;
 }
 
-PreparedReport prepare(Report& report, BandObserver* observer)
+PreparedReport prepare(Report& report, Keep keep, BandObserver* observer)
 {
-    Layouter layouter(report, observer);
+    Layouter layouter(report, keep, observer);
     while (!layouter.advance(1000)) {
     }
     return layouter.take();

@@ -49,12 +49,16 @@ public:
     virtual void bandPrinted(const Band& band, const std::vector<PrintedText>& texts) = 0;
 };
 
+// What the pass keeps besides the pages: the band boxes (Page::bands) cost
+// memory on long reports and only the layout check reads them.
+enum class Keep { Pages, PagesAndBandBoxes };
+
 // Prepares every page. Throws ReportError.
-PreparedReport prepare(Report& report, BandObserver* observer = nullptr);
+PreparedReport prepare(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr);
 
 class Layouter {
 public:
-    explicit Layouter(Report& report, BandObserver* observer = nullptr);
+    explicit Layouter(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr);
     ~Layouter();
     Layouter(const Layouter&) = delete;
     Layouter& operator=(const Layouter&) = delete;

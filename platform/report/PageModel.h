@@ -88,11 +88,21 @@ struct ImageItem {
     std::shared_ptr<const QImage> image; // shared by every page that shows it
 };
 
+// Where one band (or the part of it on this page) was placed, and the runs
+// it printed: runs[firstRun, endRun). Kept only on request (Layout.h), for
+// the layout check.
+struct BandBox {
+    QRectF box;
+    std::uint32_t firstRun = 0;
+    std::uint32_t endRun = 0;
+};
+
 struct Page {
     QString text; // pool of every run's characters
     std::vector<TextRun> runs;
     std::vector<LineItem> lines;
     std::vector<ImageItem> images;
+    std::vector<BandBox> bands; // empty unless asked for
 
     QStringView runText(const TextRun& r) const { return QStringView(text).mid(r.offset, r.length); }
 };

@@ -34,9 +34,10 @@ struct Differences {
     const char* periodLabels = "QRLData"; // + "Inicial" / "Final"
     bool stamped = true; // the version label and the logo are set at page start
     const char* criteriaCaption = "Critérios de seleção";
-    // Where the period starts. The bold caption needs about 110 pixels; rows
-    // with a carrier or vehicle on the line keep 95 so those fit.
-    qreal criteriaWidth = 95;
+    // Where the period starts: after the bold caption (101 pixels at 8
+    // points) and a small gap; the carrier and vehicle that follow fit from
+    // the default on.
+    qreal criteriaWidth = 105;
 };
 
 // The differences between the reports' frames, one row per report form.
@@ -123,7 +124,9 @@ void QuickRepStartPage(const Differences& d, const FrameControls& c, const data:
 }
 
 // The criteria line, at `y` in the header: caption, period, carrier,
-// vehicle (or class). Positions fit the narrowest page (A4 portrait).
+// vehicle (or class). Positions fit the narrowest page (A4 portrait): each
+// box holds its caption or a full "dd/mm/yyyy hh:mm:ss" at 8 points with a
+// few pixels to spare, so neighbours never touch.
 void declareCriteria(Band& head, const Differences& d, const FrameSpec& layout, FrameControls& c)
 {
     constexpr qreal y = 56;
@@ -133,20 +136,20 @@ void declareCriteria(Band& head, const Differences& d, const FrameSpec& layout, 
     head.label({0, y, x, kLine}, QString::fromUtf8(d.criteriaCaption)).setBold().enabled = anyShown;
 
     const QString labels = QString::fromLatin1(d.periodLabels);
-    Control& de = head.label({x, y, 40, kLine}, QString::fromUtf8(d.periodCaption));
-    c.dataInicial = &head.label({x + 40, y, 100, kLine}, {}).setName(labels + QStringLiteral("Inicial"));
-    Control& a = head.label({x + 142, y, 10, kLine}, QStringLiteral("a"));
-    c.dataFinal = &head.label({x + 154, y, 100, kLine}, {}).setName(labels + QStringLiteral("Final"));
+    Control& de = head.label({x, y, 42, kLine}, QString::fromUtf8(d.periodCaption));
+    c.dataInicial = &head.label({x + 44, y, 99, kLine}, {}).setName(labels + QStringLiteral("Inicial"));
+    Control& a = head.label({x + 145, y, 8, kLine}, QStringLiteral("a"));
+    c.dataFinal = &head.label({x + 155, y, 99, kLine}, {}).setName(labels + QStringLiteral("Final"));
     for (Control* period : {&de, c.dataInicial, &a, c.dataFinal})
         period->enabled = periodShown;
 
     if (d.carrier) {
-        head.label({352, y, 85, kLine}, layout.carrierCaption);
-        c.transp = &head.label({437, y, 130, kLine}, {}).setName(QStringLiteral("QRLTransp"));
+        head.label({362, y, 76, kLine}, layout.carrierCaption);
+        c.transp = &head.label({440, y, 160, kLine}, {}).setName(QStringLiteral("QRLTransp"));
     }
     if (d.vehicle != Vehicle::None) {
-        head.label({570, y, 42, kLine}, d.vehicle == Vehicle::Class ? QStringLiteral("Classe:") : QStringLiteral("Veículo:"));
-        c.veiculo = &head.label({612, y, 106, kLine}, {}).setName(QStringLiteral("QRLVeiculo"));
+        head.label({603, y, 40, kLine}, d.vehicle == Vehicle::Class ? QStringLiteral("Classe:") : QStringLiteral("Veículo:"));
+        c.veiculo = &head.label({645, y, 73, kLine}, {}).setName(QStringLiteral("QRLVeiculo"));
     }
 }
 

@@ -38,7 +38,8 @@ data::BuildResult CarregaQryPntRef(TDMprincipal& dm)
     q.declareFields(declaredFields());
     return data::CarregaQry(dm, {
         .query = q,
-        .sql = data::Sql::composed(kSelect + data::unlessAll(classe, QStringLiteral("WHERE t2.Nome = :CNome "))
+        // The condition is followed by two blanks, as stored.
+        .sql = data::Sql::composed(kSelect + data::unlessAll(classe, QStringLiteral("WHERE t2.Nome = :CNome  "))
                                    + QStringLiteral("ORDER BY t2.Nome, t1.Nome")),
         .errorPrefix = QStringLiteral("Erro:CarregaQryPntRef:"),
         .noDataMessage = QStringLiteral("Não existe informação para o relatório 'Pontos de Referência' com os valores digitados na Seleção."),

@@ -212,6 +212,7 @@ struct RelatorioRFB {
     const char* noDataName;
     const QString& (*sql)();
     std::span<const Coluna> columns;
+    int headingLines; // lines of the longest wrapped heading
 };
 
 constexpr Coluna kViagem[] = {
@@ -249,17 +250,17 @@ constexpr Coluna kAlerta[] = {
 };
 
 const RelatorioRFB kRelViagem{"CarregaQryRFBViagem", "qryRFBViagem", "TfrmRelRFBViagem", "RFB Viagem",
-                              "RELATÓRIO DE VIAGEM - RFB", "RFB Viagem", kQryRFBViagem, kViagem};
+                              "RELATÓRIO DE VIAGEM - RFB", "RFB Viagem", kQryRFBViagem, kViagem, 3};
 const RelatorioRFB kRelParada{"CarregaQryRFBParada", "qryRFBParada", "TfrmRelRFBParada", "RFB Paradas",
-                              "RELATÓRIO DE PARADA - RFB", "RFB Parada", kQryRFBParada, kParada};
+                              "RELATÓRIO DE PARADA - RFB", "RFB Parada", kQryRFBParada, kParada, 1};
 const RelatorioRFB kRelTrajet{"CarregaQryRFBTrajet", "qryRFBTrajet", "TfrmRelRFBTrajet", "RFB Trajeto",
-                              "RELATÓRIO DE TRAJETO - RFB", "RFB Trajeto", kQryRFBTrajet, kTrajet};
+                              "RELATÓRIO DE TRAJETO - RFB", "RFB Trajeto", kQryRFBTrajet, kTrajet, 1};
 const RelatorioRFB kRelDesvio{"CarregaQryRFBDesvio", "qryRFBDesvio", "TfrmRelRFBDesvio", "RFB Desvio",
-                              "RELATÓRIO DE DESVIO - RFB", "RFB Desvio", kQryRFBDesvio, kDesvio};
+                              "RELATÓRIO DE DESVIO - RFB", "RFB Desvio", kQryRFBDesvio, kDesvio, 2};
 const RelatorioRFB kRelRotasx{"CarregaQryRFBRotasx", "qryRFBRotasx", "TfrmRelRFBRotasx", "RFB Rota",
-                              "RELATÓRIO DE ROTA - RFB", "RFB Rota", kQryRFBRotasx, kRotasx};
+                              "RELATÓRIO DE ROTA - RFB", "RFB Rota", kQryRFBRotasx, kRotasx, 1};
 const RelatorioRFB kRelAlerta{"CarregaQryRFBAlerta", "qryRFBAlerta", "TfrmRelRFBAlerta", "RFB Alertas",
-                              "RELATÓRIO DE ALERTAS - RFB", "RFB Alerta", kQryRFBAlerta, kAlerta};
+                              "RELATÓRIO DE ALERTAS - RFB", "RFB Alerta", kQryRFBAlerta, kAlerta, 1};
 
 db::Query& qryRFB(TDMprincipal& dm, const RelatorioRFB& rel)
 {
@@ -303,21 +304,22 @@ report::PrintHandler QRLDataPrint(const db::Query& q, std::span<const Coluna> co
 }
 
 constexpr qreal kGap = 2;
-constexpr int kHeadingLines = 3;
 
 std::shared_ptr<report::Report> TfrmRelRFB(TDMprincipal& dm, const RelatorioRFB& rel)
 {
     db::Query& q = qryRFB(dm, rel);
     auto r = newReportForm(QString::fromUtf8(rel.caption), q);
     Band& head = declareFrame(*r, dm, {.form = rel.form, .title = QString::fromUtf8(rel.title),
-                                       .headerHeight = kHeadingLines * kLine + 4});
+                                       .headerHeight = rel.headingLines * kLine + 4});
     head.frame = report::Frame::bottomLine();
-    Band& det = r->addBand(BandKind::Detail, kLine);
+    // A little space above each line keeps wrapped lines apart.
+    constexpr qreal kPad = 2;
+    Band& det = r->addBand(BandKind::Detail, kLine + kPad);
     std::vector<Control*> cells;
     qreal x = 0;
     for (const Coluna& c : rel.columns) {
-        head.label({x, kHeaderTop, c.width, kHeadingLines * kLine}, QString::fromUtf8(c.heading)).setBold().setWordWrap(false);
-        cells.push_back(&det.label({x, 0, c.width, kLine}, {}).setName(QString::fromLatin1(c.name)).setWordWrap(true));
+        head.label({x, kHeaderTop, c.width, rel.headingLines * kLine}, QString::fromUtf8(c.heading)).setBold().setWordWrap(false);
+        cells.push_back(&det.label({x, kPad, c.width, kLine}, {}).setName(QString::fromLatin1(c.name)).setWordWrap(true));
         x += c.width + kGap;
     }
     cells.front()->onPrint(QRLDataPrint(q, rel.columns, cells));

@@ -82,8 +82,10 @@ struct Column {
     qreal x, width;
 };
 enum Col { Emissao, Evento, Localizacao, Gps, Coordenadas, Estado, Ignicao };
+// Each holds its bold heading and its widest single-line value (a full
+// date and time, "Sendo Iniciado") with room to spare.
 constexpr Column kColumns[] = {
-    {0, 95}, {97, 170}, {269, 150}, {421, 50}, {473, 68}, {543, 100}, {645, 73},
+    {0, 100}, {104, 160}, {268, 146}, {418, 74}, {496, 58}, {558, 104}, {666, 52},
 };
 
 QRectF cell(Col column, int line, int lines = 1)
@@ -143,9 +145,8 @@ std::shared_ptr<report::Report> TfrmRelatEven(TDMprincipal& dm)
     // Each vehicle starts a page; the group band itself prints nothing.
     r->addGroup(QStringLiteral("QryEven.Veiculo"), 0, /*forceNewPage=*/true);
 
-    // Four lines: the temperature may carry its interval on a second line,
-    // above the humidity.
-    Band& det = r->addBand(BandKind::Detail, 4 * kLine + 2);
+    // Three lines; a fourth when the temperature carries its interval.
+    Band& det = r->addBand(BandKind::Detail, 3 * kLine + 2);
     det.dataText(cell(Emissao, 0), q, QStringLiteral("DataHoraEm")).setName(QStringLiteral("QRDBText2"));
     det.dataText(cell(Emissao, 1), q, QStringLiteral("DataHoraRec")).setName(QStringLiteral("QRDBText10"));
     det.dataText(cell(Evento, 0, 3), q, QStringLiteral("descricao")).setName(QStringLiteral("QRLabel4")).setWordWrap(true)
@@ -157,9 +158,8 @@ std::shared_ptr<report::Report> TfrmRelatEven(TDMprincipal& dm)
     det.dataText(cell(Estado, 0, 3), q, QStringLiteral("EstadoVeic")).setName(QStringLiteral("QRDBText7")).setWordWrap(true)
         .onPrint(vehicleStateCell());
     det.dataText(cell(Ignicao, 0), q, QStringLiteral("Ignicao")).setName(QStringLiteral("QRDBText11"));
-    det.dataText(cell(Ignicao, 1, 2), q, QStringLiteral("Temperatura")).setName(QStringLiteral("qrdbTemper")).setWordWrap(false)
-        .onPrint(temperatureIntervalCell(q));
-    det.dataText(cell(Ignicao, 3), q, QStringLiteral("Umidade")).setName(QStringLiteral("qrdbUmidade")).onPrint(humidityCell());
+    det.dataText(cell(Ignicao, 1, 2), q, QStringLiteral("Temperatura")).setName(QStringLiteral("qrdbTemper")).setWordWrap(true)
+        .onPrint(temperatureAndHumidityCell(q));
     return r;
 }
 

@@ -126,9 +126,11 @@ struct Column {
     qreal x, width;
 };
 enum Col { Emissao, Coordenadas, Gps, Localizacao, Velocidade, Ignicao, Estado, Evento, Intervalo, Meio };
+// Each holds its bold heading and its widest single-line value (a full
+// date and time, "Sendo Iniciado") with room to spare.
 constexpr Column kColumns[] = {
-    {0, 98}, {100, 68}, {170, 58}, {230, 170}, {402, 52},
-    {456, 52}, {510, 105}, {617, 200}, {819, 100}, {921, 126},
+    {0, 100}, {104, 62}, {170, 74}, {248, 150}, {402, 56},
+    {462, 50}, {516, 100}, {620, 196}, {820, 106}, {930, 117},
 };
 
 QRectF cell(Col column, int line, int lines = 1)

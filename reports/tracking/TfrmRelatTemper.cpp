@@ -167,8 +167,8 @@ std::shared_ptr<report::Report> TfrmRelatTemper(TDMprincipal& dm)
     // Each vehicle starts a page; the group band itself prints nothing.
     r->addGroup(QStringLiteral("QryTemper.Veiculo"), 0, /*forceNewPage=*/true);
 
-    // Four lines: the temperature may carry its interval on a second line,
-    // above the humidity.
+    // Four lines: location and vehicle state wrap over them, and a
+    // temperature with its interval line takes three with the humidity.
     Band& det = r->addBand(BandKind::Detail, 4 * kLine + 2);
     const report::PrintHandler wording = wordingCell(q);
     det.dataText(cell(Emissao, 0), q, QStringLiteral("DataHoraEm")).setName(QStringLiteral("QRDBText2"));
@@ -185,9 +185,8 @@ std::shared_ptr<report::Report> TfrmRelatTemper(TDMprincipal& dm)
     det.dataText(cell(Estado, 0, 4), q, QStringLiteral("EstadoVeic")).setName(QStringLiteral("QRDBText7")).setWordWrap(true)
         .onPrint(vehicleStateCell());
     det.dataText(cell(Ignicao, 0), q, QStringLiteral("Ignicao")).setName(QStringLiteral("QRDBText11")).onPrint(ignitionCell());
-    det.dataText(cell(Ignicao, 1, 2), q, QStringLiteral("Temperatura")).setName(QStringLiteral("qrdbTemper")).setWordWrap(false)
-        .onPrint(temperatureIntervalCell(q));
-    det.dataText(cell(Ignicao, 3), q, QStringLiteral("Umidade")).setName(QStringLiteral("qrdbUmidade")).onPrint(humidityCell());
+    det.dataText(cell(Ignicao, 1, 2), q, QStringLiteral("Temperatura")).setName(QStringLiteral("qrdbTemper")).setWordWrap(true)
+        .onPrint(temperatureAndHumidityCell(q));
     return r;
 }
 

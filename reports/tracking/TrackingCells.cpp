@@ -132,6 +132,17 @@ report::PrintHandler temperatureIntervalCell(const db::Query& query)
     };
 }
 
+report::PrintHandler temperatureAndHumidityCell(const db::Query& query)
+{
+    return [temperature = temperatureIntervalCell(query), humidity = humidityCell(),
+            umidade = query.fieldByName(QStringLiteral("Umidade"))](QString& text) {
+        temperature(text);
+        QString humidityText = umidade.text();
+        humidity(humidityText);
+        text += u'\r' + humidityText;
+    };
+}
+
 int integerOr0(const db::Field& field)
 {
     return field.isNull() ? 0 : int(field.asInteger());

@@ -84,8 +84,12 @@ report::PrintHandler vehicleStateCell();
 // the GPS validity code -> GpsValidityText;
 report::PrintHandler gpsValidityCell();
 // the temperature read as a number -> TemperatureIntervalText with the
-// current row's "IdEvento" (NULL reads as 0) and "Complemento".
+// current row's "IdEvento" (NULL reads as 0) and "Complemento";
 report::PrintHandler temperatureIntervalCell(const db::Query& query);
+// the same, then the row's "Umidade" (humidityCell) on the next line: the
+// humidity stays right under its reading whether or not an interval line
+// comes between (one stretching cell for "Temper." over "Umidade").
+report::PrintHandler temperatureAndHumidityCell(const db::Query& query);
 
 // An integer field's value on the current row, 0 for NULL (how the reports
 // read the codes they only test).

@@ -341,7 +341,7 @@ struct Enabled {
 
 struct SequenceCase {
     const char* name;
-    std::vector<const char*> choices; // "Tab" moves the focus on
+    std::vector<const char*> choices; // "Tab" moves the focus on; "Visualizar" clicks it
     Enabled expected;
     friend std::ostream& operator<<(std::ostream& os, const SequenceCase& c) { return os << c.name; }
 };
@@ -353,6 +353,9 @@ const SequenceCase kSequences[] = {
      {true, true, true, false, false, false, false}},
     {"ClassesDisablesEverything", {"RdBtnClasses"}, {false, false, false, false, false, false, false}},
     {"ClassesThenTabAwayEnablesTheClassBox", {"RdBtnClasses", "Tab"}, {true, true, true, true, false, false, false}},
+    // The main buttons leave the focus where it is, so the exit rule does not fire.
+    {"ClassesThenVisualizarKeepsEverythingDisabled", {"RdBtnClasses", "Visualizar"},
+     {false, false, false, false, false, false, false}},
     {"ClassesThenUtilizacaoKeepsTheClassBoxFromTheExit", {"RdBtnClasses", "RdBtnEvtIgnicao"},
      {true, true, true, true, false, false, false}},
     {"PosicoesEnablesSinalDeVida", {"RdBtnPos"}, {true, true, true, false, true, false, false}},
@@ -371,6 +374,8 @@ TEST_P(ChoiceSequence, LeavesTheCriteriaEnabledAsTheRulesSay)
     for (const char* choice : GetParam().choices) {
         if (QLatin1String(choice) == QLatin1String("Tab"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (QLatin1String(choice) == QLatin1String("Visualizar"))
+            QTest::mouseClick(window->SpdBtnVisualizar, Qt::LeftButton);
         else
             choose(choice);
     }

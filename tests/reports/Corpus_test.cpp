@@ -6,6 +6,10 @@
 #include "reports/ReportsTestSupport.h"
 
 #include "embedded/CorpusText.h"
+#include "reports/frame/TfrmPntRef.h"
+#include "reports/frame/TfrmRelatClasse.h"
+#include "reports/frame/TfrmRelatPerifericos.h"
+#include "reports/frame/TfrmRelatVeic.h"
 #include "reports/operations/FuncProg.h"
 #include "reports/operations/TfrmComunicPos.h"
 #include "reports/operations/TfrmOperadores.h"
@@ -15,7 +19,9 @@
 #include "reports/operations/TfrmRelatTransicao.h"
 #include "reports/operations/TfrmRelatTrocaSinalCM.h"
 #include "reports/operations/TfrmTestesComunicacao.h"
+#include "reports/tracking/TfrmRelatEven.h"
 #include "reports/tracking/TfrmRelatIgnicao.h"
+#include "reports/tracking/TfrmRelatPos.h"
 #include "reports/tracking/TfrmRelatTemper.h"
 #include "reports/tracking/TfrmRelatTrocaGRisco.h"
 
@@ -36,11 +42,42 @@ struct CorpusCase {
 std::ostream& operator<<(std::ostream& os, const CorpusCase& c) { return os << c.name; }
 
 void nothing(data::CriteriaValues&) {}
+void oneCarrier(data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Transportes Alfa"); }
+void oneVehicle(data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("ABC1234"); }
+void carrierAndVehicle(data::CriteriaValues& v) { oneCarrier(v), oneVehicle(v); }
+void lifeSignal(data::CriteriaValues& v) { v.chkSinalVida = true; }
 
 const CorpusCase kCases[] = {
     {"TransicoesTodos", CarregaQryTransicao, nothing, "qryTransicao", "transicoes", ""},
     {"TransicoesUmModelo", CarregaQryTransicao, [](data::CriteriaValues& v) { v.lcmb_modelo = 2; }, "qryTransicao",
      "transicoes", "Modelo=1"},
+    {"VeiculosTodas", CarregaQryVeic, nothing, "QryVeic", "veiculos", ""},
+    {"VeiculosUmaTransportadora", CarregaQryVeic, oneCarrier, "QryVeic", "veiculos", "Transp=1"},
+    {"PontosTodasClasses", CarregaQryPntRef, [](data::CriteriaValues& v) { v.CmbBxClasse = QStringLiteral("*"); },
+     "QryPntRef", "pontos_referencia", ""},
+    {"PontosUmaClasse", CarregaQryPntRef, [](data::CriteriaValues& v) { v.CmbBxClasse = QStringLiteral("Clientes"); },
+     "QryPntRef", "pontos_referencia", "CNome=1"},
+    {"Classes", CarregaClasse, nothing, "QryClasse", "classes_referencia", ""},
+    {"Perifericos", AbreCadastroPerifericos, nothing, "qryCadastroPerifericos", "perifericos", ""},
+    // Posições and Eventos Ocorridos (the same builder): carrier, vehicle, life signal.
+    {"PosicoesTodos", CarregaQryPrinc, nothing, "QryVeicPos", "posicoes", "SemSinalVida=1"},
+    {"PosicoesUmaTransportadora", CarregaQryPrinc, oneCarrier, "QryVeicPos", "posicoes", "Transp=1,SemSinalVida=1"},
+    {"PosicoesUmVeiculo", CarregaQryPrinc, oneVehicle, "QryVeicPos", "posicoes", "Veic=1,SemSinalVida=1"},
+    {"PosicoesTransportadoraEVeiculo", CarregaQryPrinc, carrierAndVehicle, "QryVeicPos", "posicoes",
+     "Transp=1,Veic=1,SemSinalVida=1"},
+    {"PosicoesComSinalDeVida", CarregaQryPrinc, lifeSignal, "QryVeicPos", "posicoes", ""},
+    {"PosicoesComSinalDeVidaUmaTransportadora", CarregaQryPrinc,
+     [](data::CriteriaValues& v) { oneCarrier(v), lifeSignal(v); }, "QryVeicPos", "posicoes", "Transp=1"},
+    {"PosicoesComSinalDeVidaUmVeiculo", CarregaQryPrinc, [](data::CriteriaValues& v) { oneVehicle(v), lifeSignal(v); },
+     "QryVeicPos", "posicoes", "Veic=1"},
+    {"PosicoesComSinalDeVidaTransportadoraEVeiculo", CarregaQryPrinc,
+     [](data::CriteriaValues& v) { carrierAndVehicle(v), lifeSignal(v); }, "QryVeicPos", "posicoes", "Transp=1,Veic=1"},
+    {"TeleeventosTodos", CarregaQryEven, nothing, "QryEven", "teleeventos", ""},
+    {"TeleeventosUmaTransportadora", CarregaQryEven, oneCarrier, "QryEven", "teleeventos", "Transp=1"},
+    {"TeleeventosUmVeiculo", CarregaQryEven, oneVehicle, "QryEven", "teleeventos", "Veic=1"},
+    {"TeleeventosTransportadoraEVeiculo", CarregaQryEven, carrierAndVehicle, "QryEven", "teleeventos", "Transp=1,Veic=1"},
+    // The life-signal check box stays out of the teleevents statement.
+    {"TeleeventosSinalDeVidaNaoMuda", CarregaQryEven, lifeSignal, "QryEven", "teleeventos", ""},
     {"ComunicSatTodos", CarregaQryComunicSat, nothing, "qryComunicSat", "comunicacao_satelite", ""},
     {"ComunicSatTranspVeicTelecomandos", CarregaQryComunicSat,
      [](data::CriteriaValues& v) {
@@ -145,11 +182,23 @@ TEST_P(BuilderSends, TheCorpusStatement)
     c.builder(central.dm); // an empty result still leaves the text in the query
     const QString expected = embedded::testing::textWith(
         QStringLiteral(CORPUS_DIR "/") + QLatin1String(c.corpus) + QStringLiteral(".sql"), fragmentsOf(c.fragments));
-    EXPECT_EQ(central.dm.query(QString::fromLatin1(c.query)).sql().join(u'\n'), expected);
+    EXPECT_EQ(central.dm.query(QString::fromLatin1(c.query)).sql().join(u'\n').toStdString(), expected.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, BuilderSends, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// "Eventos Ocorridos" sends the positions statement: the rows above cover it
+// as long as it is registered with the positions builder.
+TEST_F(ReportsTest, EventosOcorridosSendsThePositionsStatement)
+{
+    using Builder = data::BuildResult (*)(data::TDMprincipal&);
+    const data::ReportRegistration* ocorridos = registry.find(QStringLiteral("RdBtnEvtOcorridos"));
+    ASSERT_NE(ocorridos, nullptr);
+    const Builder* builder = ocorridos->builder.target<Builder>();
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(*builder, &CarregaQryPrinc);
+}
 
 } // namespace
 } // namespace rel::reports::testing

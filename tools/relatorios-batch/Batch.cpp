@@ -10,6 +10,7 @@
 #include "db/Connection.h"
 #include "embedded/Install.h"
 #include "report/Layout.h"
+#include "report/LayoutCheck.h"
 #include "report/PageModel.h"
 #include "report/Render.h"
 #include "report/Table.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -283,6 +285,14 @@ private:
         return list;
     }
 
+    // Writes `text` to the file of option `option`.
+    void writeFile(const char* option, const std::function<bool(QFile&)>& body)
+    {
+        QFile file(value(option));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !body(file) || !file.flush())
+            throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value(option), file.errorString())};
+    }
+
     void write(report::Report& declared, const QString& caption)
     {
         // The spreadsheets fill while the pages are laid out.
@@ -294,7 +304,10 @@ private:
         if (isSet("xlsx"))
             sinks.push_back(&xlsx.emplace(value("xlsx"), caption, criteriaList()));
         report::TableCollector table(declared, sinks);
-        const report::PreparedReport prepared = report::prepare(declared, sinks.empty() ? nullptr : &table);
+        const bool check = isSet("layout-check");
+        const report::PreparedReport prepared
+            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages,
+                              sinks.empty() ? nullptr : &table);
         if (!sinks.empty())
             table.finish();
         if (csv)
@@ -309,17 +322,22 @@ private:
             report::renderPng(prepared, value("png"));
         }
         if (isSet("text")) {
-            QFile file(value("text"));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value("text"), file.errorString())};
-            // Page by page: a month of positions is tens of thousands of pages.
-            for (int i = 0; i < int(prepared.pages.size()); ++i) {
-                if (i > 0)
-                    file.write("\f");
-                file.write(report::pageText(prepared, i).toUtf8());
-            }
-            if (!file.flush())
-                throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value("text"), file.errorString())};
+            writeFile("text", [&](QFile& file) {
+                // Page by page: a month of positions is tens of thousands of pages.
+                for (int i = 0; i < int(prepared.pages.size()); ++i) {
+                    if ((i > 0 && file.write("\f") != 1) || file.write(report::pageText(prepared, i).toUtf8()) < 0)
+                        return false;
+                }
+                return true;
+            });
+        }
+        if (check) {
+            writeFile("layout-check", [&](QFile& file) {
+                for (const report::LayoutProblem& problem : report::checkLayout(prepared))
+                    if (file.write((report::describe(problem) + u'\n').toUtf8()) < 0)
+                        return false;
+                return true;
+            });
         }
     }
 
@@ -363,6 +381,7 @@ void addOptions(QCommandLineParser& p)
     valued("pdf", "Grava o relatório em PDF.", "FILE");
     valued("text", "Grava o texto das páginas, separadas por form feed.", "FILE");
     valued("png", "Grava uma imagem PNG por página na pasta.", "DIR");
+    valued("layout-check", "Grava os textos sobrepostos ou fora de sua banda ou da página, um por linha.", "FILE");
     valued("csv", "Grava as linhas do relatório em CSV (planilha).", "FILE");
     valued("xlsx", "Grava as linhas do relatório em XLSX (planilha).", "FILE");
 }
@@ -372,10 +391,10 @@ void checkRequired(const QCommandLineParser& p)
     for (const char* name : {"login", "password", "report"})
         if (!p.isSet(QString::fromLatin1(name)))
             throw BatchError{QStringLiteral("Falta --%1").arg(QString::fromLatin1(name))};
-    const auto outputs = {"pdf", "text", "png", "csv", "xlsx"};
+    const auto outputs = {"pdf", "text", "png", "layout-check", "csv", "xlsx"};
     if (std::none_of(outputs.begin(), outputs.end(), [&p](const char* o) { return p.isSet(QString::fromLatin1(o)); }))
-        throw BatchError{QStringLiteral(
-            "Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA, --csv ARQUIVO e/ou --xlsx ARQUIVO")};
+        throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA, "
+                                        "--layout-check ARQUIVO, --csv ARQUIVO e/ou --xlsx ARQUIVO")};
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 //       --report CAPTION [--from "dd/mm/yyyy hh:nn:ss"] [--to ...] [--carrier NAME]
 //       [--vehicle NAME] [--class NAME] [--all-vehicles] [--life-signal]
 //       [--function-group N --function N --summary|--complete] [--transition-model N]
-//       [--satellite-options LIST] [--pdf FILE] [--text FILE] [--png DIR]
+//       [--satellite-options LIST] [--pdf FILE] [--text FILE] [--png DIR] [--layout-check FILE]
 //       [--csv FILE] [--xlsx FILE]
 //
 // It goes through the program's own steps: connection, the operator

@@ -37,7 +37,7 @@ protected:
     {
         Collected sink;
         TableCollector collector(report_, {&sink});
-        prepare(report_, &collector);
+        prepare(report_, Keep::Pages, &collector);
         collector.finish();
         EXPECT_EQ(sink.headers, 1);
         return sink;

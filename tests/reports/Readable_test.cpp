@@ -1,0 +1,94 @@
+// Pages nobody has to squint at: every registered entry, run by the real
+// relatorios-batch on the demo database with the window's default criteria,
+// prints pages on which the engine's layout check finds no overlapping
+// texts and no text outside its band or the printable area. The entries
+// come from the registry itself, so an entry registered later is covered
+// without a line added here.
+#include "reports/ReportsTestSupport.h"
+
+#include "app/core/Catalogue.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace rel::reports::testing {
+namespace {
+
+struct Registered {
+    QString entry;
+    int variant;
+};
+
+std::ostream& operator<<(std::ostream& os, const Registered& r) { return os << r.entry.toStdString(); }
+
+std::vector<Registered> registeredEntries()
+{
+    data::ReportRegistry registry;
+    registerReports(registry);
+    std::vector<Registered> out;
+    for (const data::ReportRegistration& r : registry.all())
+        out.push_back({r.entry, r.variant});
+    return out;
+}
+
+// Entries whose pages are known not to pass yet, with the reason. An entry
+// leaves this list as soon as its layout is fixed (the test then fails
+// until it is removed here).
+const std::map<QString, const char*> kKnownFailures = {
+    {QStringLiteral("rbComunicSat"),
+     "header captions and values touch (\"Número de Série:\" and the serial number, \"Telecomandos:\" and its "
+     "\"Sim\"; the headings \"Data e Hora Operadora\", \"Tipo Comunicação\" and \"(apenas Skywave)\")"},
+};
+
+class Readable : public ::testing::TestWithParam<Registered> {};
+
+TEST_P(Readable, DemoPagesHaveNoOverlapOrOverflow)
+{
+    const Registered& r = GetParam();
+    const app::CatalogueEntry* entry = app::findEntryByName(r.entry);
+    ASSERT_NE(entry, nullptr) << "registered entry not in the catalogue";
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("demo.db"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DEMO_DB), database));
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    const QString problems = dir.filePath(QStringLiteral("problemas.txt"));
+    // The satellite entries are offered only to their own operator.
+    const QString login = entry->hiddenUntilUnlocked ? QStringLiteral("divireve") : QStringLiteral("supervisor");
+    QStringList args{"--database", database, "--login", login, "--password", login,
+                     "--report", entry->captionText(), "--layout-check", problems};
+    if (r.variant >= 0) // the programmable-function rows: 0 complete, 1 summary
+        args << (r.variant == 0 ? QStringLiteral("--complete") : QStringLiteral("--summary"));
+
+    QProcess batch;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    batch.setProcessEnvironment(env);
+    batch.start(QStringLiteral(RELATORIOS_BATCH), args);
+    ASSERT_TRUE(batch.waitForFinished(600000));
+    ASSERT_EQ(batch.exitCode(), 0) << "no pages to check: " << batch.readAllStandardError().toStdString();
+
+    QFile file(problems);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    std::ostringstream shown;
+    for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 30); ++i)
+        shown << lines[i].toStdString() << '\n';
+    if (const auto known = kKnownFailures.find(r.entry); known != kKnownFailures.end()) {
+        ASSERT_FALSE(lines.isEmpty()) << "the pages are clean now: remove the entry from kKnownFailures";
+        GTEST_SKIP() << "known failure: " << known->second << "; " << lines.size() << " problems:\n" << shown.str();
+    }
+    EXPECT_TRUE(lines.isEmpty()) << lines.size() << " problems, the first ones:\n" << shown.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(TodasAsEntradas, Readable, ::testing::ValuesIn(registeredEntries()),
+                         [](const auto& info) {
+                             std::string name = info.param.entry.toStdString();
+                             if (info.param.variant >= 0)
+                                 name += "_" + std::to_string(info.param.variant);
+                             return name;
+                         });
+
+} // namespace
+} // namespace rel::reports::testing
