@@ -35,6 +35,7 @@ struct Expr {
     int size = 0;         // known character size of a text
     bool literal = false; // a constant written in the text
     bool star = false;    // '*' or 't.*' (select lists and COUNT only)
+    bool minMax = false;  // MIN or MAX of a plain column, nothing else
 };
 
 [[noreturn]] void unsupported(std::string_view what)
@@ -466,7 +467,8 @@ private:
     std::string core(std::string* top, std::vector<ColumnHint>* hints, std::vector<std::pair<std::string, Expr>>* aliases)
     {
         std::string sql = "SELECT ";
-        if (accept("DISTINCT"))
+        const bool distinct = accept("DISTINCT");
+        if (distinct)
             sql += "DISTINCT ";
         else
             accept("ALL");
@@ -486,9 +488,11 @@ private:
                 unsupported("TOP WITH TIES");
             *top = n.sql;
         }
-        bool firstItem = true;
         bool starSeen = false;
+        bool onlyMinMax = true;
         std::vector<ColumnHint> itemHints;
+        // Each select item as an expression and what follows it (collation, alias).
+        std::vector<std::pair<std::string, std::string>> items;
         do {
             std::optional<std::string> alias;
             if ((peek().kind == TokenKind::Word || peek().kind == TokenKind::QuotedName) && peek(1).isSymbol("=")
@@ -508,18 +512,17 @@ private:
                     alias = next().text;
                 }
             }
-            if (!firstItem)
-                sql += ", ";
-            firstItem = false;
-            sql += e.sql;
+            std::string suffix;
             // A text expression carries the database's collation, as in SQL
             // Server: DISTINCT, UNION and ORDER BY on it ignore case.
             if (textual(e) && !e.column && !e.star)
-                sql += kCollate;
+                suffix += kCollate;
             if (alias)
-                sql += " AS " + quoteName(*alias);
+                suffix += " AS " + quoteName(*alias);
             else if (!e.column && !e.star)
-                sql += " AS \"\""; // SQL Server names no column for an unnamed expression
+                suffix += " AS \"\""; // SQL Server names no column for an unnamed expression
+            items.emplace_back(e.sql, std::move(suffix));
+            onlyMinMax = onlyMinMax && e.minMax;
             starSeen = starSeen || e.star;
             itemHints.push_back(hintOf(e));
             if (aliases && alias)
@@ -529,8 +532,23 @@ private:
             *hints = std::move(itemHints);
         if (peek().is("INTO"))
             unsupported("SELECT INTO");
+        std::string from;
+        bool oneTable = false;
         if (accept("FROM"))
-            sql += " FROM " + fromClause();
+            from = fromClause(&oneTable);
+        // Several MINs and MAXes of one whole table: SQLite reads the whole
+        // table for them together, but answers each one alone from an index
+        // on its column. Same row, one scalar sub-select per item.
+        if (onlyMinMax && items.size() > 1 && oneTable && !distinct && top->empty()
+            && !peek().is("WHERE") && !peek().is("GROUP") && !peek().is("HAVING")) {
+            for (std::size_t i = 0; i < items.size(); ++i)
+                sql += (i ? ", (SELECT " : "(SELECT ") + items[i].first + " FROM " + from + ")" + items[i].second;
+            return sql;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i)
+            sql += (i ? ", " : "") + items[i].first + items[i].second;
+        if (!from.empty())
+            sql += " FROM " + from;
         if (accept("WHERE"))
             sql += " WHERE " + expr().sql;
         if (accept("GROUP")) {
@@ -556,10 +574,15 @@ private:
         return sql;
     }
 
-    std::string fromClause()
+    // `oneTable`, when given, tells whether the clause names a single table.
+    std::string fromClause(bool* oneTable = nullptr)
     {
-        std::string sql = tableSource();
+        bool derived = false;
+        std::string sql = tableSource(&derived);
+        const std::size_t afterFirst = sql.size();
         for (;;) {
+            if (oneTable)
+                *oneTable = !derived && sql.size() == afterFirst;
             if (acceptSymbol(",")) {
                 sql += ", " + tableSource();
                 continue;
@@ -593,9 +616,12 @@ private:
         }
     }
 
-    std::string tableSource()
+    // `derived` is set when the source is not a table's name.
+    std::string tableSource(bool* derived = nullptr)
     {
         std::string sql;
+        if (derived)
+            *derived = peek().isSymbol("(");
         if (acceptSymbol("(")) {
             if (peek().is("SELECT")) {
                 sql = "(" + query(nullptr) + ")";
@@ -1362,6 +1388,7 @@ private:
             return {"tsql_avg(" + modifier + x.sql + ")", numeric(x.ty) ? x.ty : Ty::Unknown};
         Expr e{(fn == "MIN" ? "min(" : "max(") + modifier + x.sql + ")", x.ty};
         e.size = x.size;
+        e.minMax = x.column && modifier.empty();
         return e;
     }
 

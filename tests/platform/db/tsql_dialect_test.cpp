@@ -3,6 +3,7 @@
 #include "tsql_fixture.h"
 
 #include "db/DbError.h"
+#include "db/tsql/Translator.h"
 
 #include <sqlite3.h>
 
@@ -51,6 +52,14 @@ constexpr Case kCases[] = {
      "n\n3"},
     {"GroupByTextExpressionIgnoresCase",
      "SELECT n = COUNT(*) FROM (SELECT k = LEFT(Nome, 1) FROM tNomes GROUP BY LEFT(Nome, 1)) AS g", "n\n4"},
+    // MIN and MAX of one whole table together (each read alone from the index).
+    {"MinAndMaxOfOneTable", "SELECT Min(DataHoraEm) AS DataInicial,Max(DataHoraEm) AS DataFinal FROM tTeleEvento",
+     "DataInicial | DataFinal\n2024-02-28 08:00:00.000 | 2024-03-02 23:59:59.999"},
+    {"MinAndMaxOfTextsKeepTheColumnsCollation", "SELECT MIN(n.Nome), Ultimo = MAX(n.Nome) FROM tNomes n WITH (NOLOCK)",
+     " | Ultimo\nabel | zebra"},
+    {"MinAndMaxWithWhere",
+     "SELECT MIN(DataHoraEm) AS a, MAX(DataHoraEm) AS b FROM tTeleEvento WHERE IdTerminal = 10",
+     "a | b\n2024-03-01 10:00:00.000 | 2024-03-01 10:00:00.300"},
     {"GroupByHaving", "SELECT IdTerminal, Qtd = COUNT(*) FROM tTeleEvento GROUP BY IdTerminal HAVING COUNT(*) > 1",
      "IdTerminal | Qtd\n10 | 2"},
     {"InListAndInSubquery",
@@ -224,6 +233,33 @@ TEST_P(Dialect, ReturnsSqlServerRows)
 
 INSTANTIATE_TEST_SUITE_P(Constructs, Dialect, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The initial period asks MIN and MAX of the teleevents' time together; on a
+// central of millions of events it must come from the index on that column
+// (one seek at each end), not from reading the table.
+TEST(DialectPlan, MinAndMaxOfOneTableAreReadFromTheIndex)
+{
+    CentralDb db;
+    RowStore ignored;
+    db.driver->executeNative("CREATE INDEX ixDataHoraEm ON tTeleEvento (DataHoraEm)", {}, ignored);
+    const char* const sql = "SELECT Min(DataHoraEm) AS DataInicial,Max(DataHoraEm) AS DataFinal FROM tTeleEvento";
+    const tsql::Plan plan = tsql::translate(sql);
+    ASSERT_EQ(plan.steps.size(), 1u);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.driver->handle(), ("EXPLAIN QUERY PLAN " + plan.steps[0].sql).c_str(), -1, &stmt,
+                                 nullptr),
+              SQLITE_OK);
+    std::string details;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        details += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)) + std::string("\n");
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(details.find("SCAN tTeleEvento"), std::string::npos) << details;
+    EXPECT_NE(details.find("SEARCH tTeleEvento USING COVERING INDEX ixDataHoraEm"), std::string::npos) << details;
+
+    // An empty table still answers one row of NULLs.
+    db.driver->executeNative("DELETE FROM tTeleEvento", {}, ignored);
+    EXPECT_EQ(db.run(sql), "DataInicial | DataFinal\nNULL | NULL");
+}
 
 struct ErrorCase {
     const char* name;
