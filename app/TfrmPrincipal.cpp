@@ -1,5 +1,6 @@
 #include "TfrmPrincipal.h"
 
+#include "ScreenPlacement.h"
 #include "TfrmOperacoes.h"
 #include "TfrmVersao.h"
 #include "app/core/Startup.h"
@@ -26,7 +27,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -388,8 +388,7 @@ TfrmPrincipal::Start TfrmPrincipal::FormCreate(data::TDMprincipal& dm, DialogRun
     }
     frmVersao->hide();
     if (start == Start::Run) {
-        if (QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        centreOnScreen(*this);
     }
     return start;
 }
