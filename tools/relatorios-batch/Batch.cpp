@@ -14,6 +14,8 @@
 #include "report/LayoutCheck.h"
 #include "report/PageModel.h"
 #include "report/Render.h"
+#include "report/Table.h"
+#include "report/TableWriters.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -284,13 +286,27 @@ private:
         app::Dispatcher dispatcher(dm, registry_);
         switch (dispatcher.request(entry.nameText())) {
         case app::Dispatcher::Outcome::Ready:
-            write(*dispatcher.RelatorioAtual());
+            write(*dispatcher.RelatorioAtual(), entry.captionText());
             return kWritten;
         case app::Dispatcher::Outcome::NoData:
             return kNoData;
         default:
             return kOtherError;
         }
+    }
+
+    // The criteria a spreadsheet records in its document properties.
+    std::vector<report::Criterion> criteriaList() const
+    {
+        const data::CriteriaValues& v = criteria_.values;
+        std::vector<report::Criterion> list{
+            {QStringLiteral("Período"), v.PkDataInicial.toString(kFormatoData) + QStringLiteral(" a ")
+                                            + v.PkDataFinal.toString(kFormatoData)},
+            {QStringLiteral("Transportadora"), v.CmbBxTransp},
+            {QStringLiteral("Veículo"), v.rbTodosVeic ? QStringLiteral("Todos") : v.CmbBxVeiculo}};
+        if (!v.CmbBxClasse.isEmpty())
+            list.push_back({QStringLiteral("Classe"), v.CmbBxClasse});
+        return list;
     }
 
     // Writes `text` to the file of option `option`.
@@ -301,11 +317,27 @@ private:
             throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value(option), file.errorString())};
     }
 
-    void write(report::Report& declared)
+    void write(report::Report& declared, const QString& caption)
     {
+        // The spreadsheets fill while the pages are laid out.
+        std::optional<report::CsvWriter> csv;
+        std::optional<report::XlsxWriter> xlsx;
+        std::vector<report::TableSink*> sinks;
+        if (isSet("csv"))
+            sinks.push_back(&csv.emplace(value("csv")));
+        if (isSet("xlsx"))
+            sinks.push_back(&xlsx.emplace(value("xlsx"), caption, criteriaList()));
+        report::TableCollector table(declared, sinks);
         const bool check = isSet("layout-check");
         const report::PreparedReport prepared
-            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages);
+            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages,
+                              sinks.empty() ? nullptr : &table);
+        if (!sinks.empty())
+            table.finish();
+        if (csv)
+            csv->close();
+        if (xlsx)
+            xlsx->close();
         if (isSet("pdf"))
             report::renderPdf(prepared, value("pdf"));
         if (isSet("png")) {
@@ -376,6 +408,8 @@ void addOptions(QCommandLineParser& p)
     valued("text", "Grava o texto das páginas, separadas por form feed.", "FILE");
     valued("png", "Grava uma imagem PNG por página na pasta.", "DIR");
     valued("layout-check", "Grava os textos sobrepostos ou fora de sua banda ou da página, um por linha.", "FILE");
+    valued("csv", "Grava as linhas do relatório em CSV (planilha).", "FILE");
+    valued("xlsx", "Grava as linhas do relatório em XLSX (planilha).", "FILE");
 }
 
 void checkRequired(const QCommandLineParser& p)
@@ -383,9 +417,10 @@ void checkRequired(const QCommandLineParser& p)
     for (const char* name : {"login", "password", "report"})
         if (!p.isSet(QString::fromLatin1(name)))
             throw BatchError{QStringLiteral("Falta --%1").arg(QString::fromLatin1(name))};
-    if (!p.isSet(QStringLiteral("pdf")) && !p.isSet(QStringLiteral("text")) && !p.isSet(QStringLiteral("png"))
-        && !p.isSet(QStringLiteral("layout-check")))
-        throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA e/ou --layout-check ARQUIVO")};
+    const auto outputs = {"pdf", "text", "png", "layout-check", "csv", "xlsx"};
+    if (std::none_of(outputs.begin(), outputs.end(), [&p](const char* o) { return p.isSet(QString::fromLatin1(o)); }))
+        throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA, "
+                                        "--layout-check ARQUIVO, --csv ARQUIVO e/ou --xlsx ARQUIVO")};
 }
 
 } // namespace

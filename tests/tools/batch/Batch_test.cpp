@@ -239,11 +239,15 @@ void registerCarriers(data::ReportRegistry& registry, const char* entry, bool ro
     });
 }
 
-TEST_F(BatchTest, WrittenReportAsTextAndPdf)
+TEST_F(BatchTest, WrittenReportAsTextPdfAndSpreadsheetsInOneRun)
 {
     registerCarriers(registry, "RdBtnVeic", true);
     const QString pdf = out.filePath(QStringLiteral("out.pdf"));
-    const Outcome r = runHere(args("super", "senha", "Veículos") + QStringList{QStringLiteral("--pdf"), pdf});
+    const QString csv = out.filePath(QStringLiteral("out.csv"));
+    const QString xlsx = out.filePath(QStringLiteral("out.xlsx"));
+    const Outcome r = runHere(args("super", "senha", "Veículos")
+                              + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv,
+                                            QStringLiteral("--xlsx"), xlsx});
     EXPECT_EQ(r.exitCode, kWritten) << r.err.toStdString();
     EXPECT_EQ(r.err, QString());
 
@@ -259,6 +263,21 @@ TEST_F(BatchTest, WrittenReportAsTextAndPdf)
     const QString fromPdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(fromPdf.contains(QStringLiteral("RELAÇÃO DE TESTE"))) << fromPdf.toStdString();
     EXPECT_TRUE(fromPdf.contains(QStringLiteral("Beta")));
+
+    // The detail's one column, headed by the text printed above it.
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll(), QByteArray("\xEF\xBB\xBFRELA\xC3\x87\xC3\x83O DE TESTE\r\nAlfa\r\nBeta\r\n"));
+    QProcess unzip;
+    unzip.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                            QStringLiteral("import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                                           "sys.stdout.write(z.read('xl/workbook.xml').decode() "
+                                                           "+ z.read('xl/worksheets/sheet1.xml').decode())"),
+                                            xlsx});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    const QString book = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(book.contains(QStringLiteral("name=\"Veículos\""))) << book.toStdString();
+    EXPECT_TRUE(book.contains(QStringLiteral("<t>Beta</t>"))) << book.toStdString();
 }
 
 TEST_F(BatchTest, NoDataExitsOneWithTheMessageAndWritesNothing)
