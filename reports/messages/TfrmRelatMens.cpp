@@ -27,7 +27,7 @@ db::Query& QryMens(TDMprincipal& dm) { return dm.query(QStringLiteral("QryMens")
 
 // The five columns (A4 landscape).
 enum Col { Emissao, Recepcao, Confirmacao, Leitura, Texto };
-constexpr MessageColumn kColumns[] = {{0, 110}, {112, 110}, {224, 115}, {341, 110}, {453, 594}};
+constexpr MessageColumn kColumns[] = {{0, 110}, {112, 110}, {224, 125}, {351, 100}, {453, 594}};
 constexpr MessageHeading kHeadings[] = {
     {Emissao, 0, "Emissão"}, {Emissao, 1, "Operador"}, {Recepcao, 0, "Recepção"},
     {Confirmacao, 0, "Confirmação de Leitura"}, {Leitura, 0, "Leitura"}, {Texto, 0, "Texto"},

@@ -72,7 +72,7 @@ TEST_F(MensagensFormatadas, ReceivedBuilderShowsItsErrorSentBuilderLetsItThrough
     EXPECT_EQ(request("RdBtnMensF"), Outcome::Failed);
     ASSERT_EQ(central.messages.entries().size(), 1u);
     EXPECT_EQ(central.messages.entries()[0].kind, data::ScriptedMessages::Kind::Information);
-    EXPECT_TRUE(central.messages.entries()[0].text.startsWith(QStringLiteral("Erro:CarregaQryMensF:no such table")))
+    EXPECT_TRUE(central.messages.entries()[0].text.startsWith(QStringLiteral("Erro:CarregaQryMensF:A tabela \"tCfgMacro\" não existe")))
         << central.messages.entries()[0].text.toStdString();
     central.messages.clear();
     EXPECT_EQ(request("RdBtnMensFEnv"), Outcome::Failed);

@@ -80,7 +80,7 @@ TEST_F(Mensagens, DatabaseFailureReachesTheDefaultErrorDisplay)
         EXPECT_EQ(request(entry), Outcome::Failed) << entry;
         ASSERT_EQ(central.messages.entries().size(), 1u) << entry;
         EXPECT_EQ(central.messages.entries()[0].kind, data::ScriptedMessages::Kind::Error);
-        EXPECT_TRUE(central.messages.entries()[0].text.startsWith(QStringLiteral("no such table")))
+        EXPECT_TRUE(central.messages.entries()[0].text.startsWith(QStringLiteral("A tabela \"")))
             << central.messages.entries()[0].text.toStdString();
     }
     EXPECT_EQ(dispatcher.RelatorioAtual(), nullptr);
