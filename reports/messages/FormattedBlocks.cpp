@@ -38,17 +38,17 @@ data::BuildResult loadFormatted(data::TDMprincipal& dm, const char* base, const 
     });
 }
 
-std::shared_ptr<report::Report> declareFormattedMessages(data::TDMprincipal& dm, const FormattedReport& spec)
+std::shared_ptr<report::Report> declareFormattedMessages(data::TDMprincipal& dm, const FormattedReport& entry)
 {
     db::Query& q = QryMensF(dm);
-    const bool received = spec.direction == MessageDirection::Received;
-    auto r = newReportForm(spec.caption, q);
+    const bool received = entry.direction == MessageDirection::Received;
+    auto r = newReportForm(entry.caption, q);
     r->page.setMargins(127);
 
     // The vehicle chosen in the main window, at the right of the second line.
     auto chosenVehicle = std::make_shared<report::Control*>(nullptr);
     const data::Criteria& criteria = dm.criteria();
-    Band& head = declareFrame(*r, dm, {.form = spec.form, .title = spec.title, .headerHeight = 2 * kLine + 6,
+    Band& head = declareFrame(*r, dm, {.form = entry.form, .title = entry.title, .headerHeight = 2 * kLine + 6,
                                        .alsoAtPageStart = [chosenVehicle, &criteria] {
                                            (*chosenVehicle)->caption = criteria.CmbBxVeiculo();
                                        }});
@@ -89,7 +89,7 @@ std::shared_ptr<report::Report> declareFormattedMessages(data::TDMprincipal& dm,
     screen.font.family = QStringLiteral("Liberation Mono");
     screen.setCutMark(QStringLiteral("…"));
     screen.onPrint([&connection = dm.RoGrupo(), id = q.fieldByName(QStringLiteral("IdSequencia")),
-                    direction = spec.direction](QString& text) {
+                    direction = entry.direction](QString& text) {
         text = FormattedMessageText(connection, id.asInteger(), direction);
     });
     if (received)

@@ -35,6 +35,6 @@ struct FormattedReport {
     MessageDirection direction;
 };
 
-std::shared_ptr<report::Report> declareFormattedMessages(data::TDMprincipal& dm, const FormattedReport& spec);
+std::shared_ptr<report::Report> declareFormattedMessages(data::TDMprincipal& dm, const FormattedReport& entry);
 
 } // namespace rel::reports
