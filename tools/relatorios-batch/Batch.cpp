@@ -278,6 +278,10 @@ private:
 
     void write(report::Report& declared)
     {
+        if (isSet("fetch")) {
+            fetch(declared);
+            return;
+        }
         const bool check = isSet("layout-check");
         const report::PreparedReport prepared
             = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages);
@@ -306,6 +310,21 @@ private:
                 return true;
             });
         }
+    }
+
+    // The floor a report is measured against: the same run up to the
+    // builder's query, then every field's printed text of every row of the
+    // report's data, no layout. Prints the rows and characters read on stdout.
+    static void fetch(report::Report& declared)
+    {
+        qint64 rows = 0, chars = 0;
+        if (db::Query* q = declared.dataset) {
+            const int fields = q->fieldCount();
+            for (q->first(); !q->eof(); q->next(), ++rows)
+                for (int f = 0; f < fields; ++f)
+                    chars += q->field(f).text().size();
+        }
+        QTextStream(stdout) << rows << " linhas, " << chars << " caracteres\n";
     }
 
     QCommandLineParser& args_;
@@ -349,6 +368,7 @@ void addOptions(QCommandLineParser& p)
     valued("text", "Grava o texto das páginas, separadas por form feed.", "FILE");
     valued("png", "Grava uma imagem PNG por página na pasta.", "DIR");
     valued("layout-check", "Grava os textos sobrepostos ou fora de sua banda ou da página, um por linha.", "FILE");
+    flag("fetch", "Só lê os dados do relatório (o texto de cada campo), sem paginar; escreve o número de linhas e de caracteres.");
 }
 
 void checkRequired(const QCommandLineParser& p)
@@ -357,7 +377,7 @@ void checkRequired(const QCommandLineParser& p)
         if (!p.isSet(QString::fromLatin1(name)))
             throw BatchError{QStringLiteral("Falta --%1").arg(QString::fromLatin1(name))};
     if (!p.isSet(QStringLiteral("pdf")) && !p.isSet(QStringLiteral("text")) && !p.isSet(QStringLiteral("png"))
-        && !p.isSet(QStringLiteral("layout-check")))
+        && !p.isSet(QStringLiteral("layout-check")) && !p.isSet(QStringLiteral("fetch")))
         throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA e/ou --layout-check ARQUIVO")};
 }
 
