@@ -5,6 +5,7 @@
 #include "app/core/Startup.h"
 #include "data/Session.h"
 #include "db/DbError.h"
+#include "db/Value.h"
 #include "preview/Preview.h"
 #include "preview/PreviewWindow.h"
 #include "report/Layout.h"
@@ -52,6 +53,7 @@ public:
     int count() const override { return box_->count(); }
     void select(int index) override { box_->setCurrentIndex(index); }
     int indexOf(const QString& text) const { return box_->findText(text, Qt::MatchExactly); }
+    const QStringList& items() const { return order_.items; }
 
 private:
     QComboBox* box_;
@@ -375,7 +377,7 @@ TfrmPrincipal::Start TfrmPrincipal::FormCreate(data::TDMprincipal& dm, DialogRun
             applyEnabled();
             guarded([&] {
                 dm.CarregaTransp(*transpSink_);
-                transpSink_->select(carrierPreselection(transpSink_->count()));
+                transpSink_->select(carrierPreselection(transpSink_->items()));
                 carregaVeiculos();
                 if (const auto periodo = periodoInicial(dm))
                     setPeriodo(*periodo);
@@ -422,8 +424,9 @@ void TfrmPrincipal::setPeriodo(const data::Periodo& periodo)
 
 // --- criteria -------------------------------------------------------------
 
-QDateTime TfrmPrincipal::PkDataInicial() const { return QDateTime(dtPkDataInicial->date(), horaInicialPedido_); }
-QDateTime TfrmPrincipal::PkDataFinal() const { return QDateTime(dtPkDataFinal->date(), horaFinalPedido_); }
+// Wall-clock values: a time skipped by daylight saving is still a period bound.
+QDateTime TfrmPrincipal::PkDataInicial() const { return db::naiveDateTime(dtPkDataInicial->date(), horaInicialPedido_); }
+QDateTime TfrmPrincipal::PkDataFinal() const { return db::naiveDateTime(dtPkDataFinal->date(), horaFinalPedido_); }
 QString TfrmPrincipal::CmbBxTransp() const { return cbCmbBxTransp->currentText(); }
 QString TfrmPrincipal::CmbBxVeiculo() const { return cbCmbBxVeiculo->currentText(); }
 QString TfrmPrincipal::CmbBxClasse() const { return cbCmbBxClasse->currentText(); }

@@ -1,12 +1,14 @@
 #include "data/Builder.h"
 
 #include "db/DbError.h"
+#include "db/Value.h"
 
 namespace rel::data {
 
 namespace {
 
 const QString kFormatoPeriodo = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+constexpr int kUltimoTique = 997;
 
 void putSql(db::Query& q, const Sql& sql)
 {
@@ -40,6 +42,15 @@ void bindInstant(db::Query& q, const QString& name, const QDateTime& value)
         p->setDateTime(wholeSeconds(value));
 }
 
+// The end of the period covers its whole second: a row stamped 23:59:33.118
+// belongs to a period shown as ending 23:59:33. .997 is the last instant SQL
+// Server's datetime holds (.998 and .999 round up to the next second).
+void bindPeriodEnd(db::Query& q, const QString& name, const QDateTime& value)
+{
+    if (db::Param* p = q.findParam(name))
+        p->setDateTime(wholeSeconds(value).addMSecs(kUltimoTique));
+}
+
 void bindStandard(db::Query& q, TDMprincipal& dm, const BuilderSpec& plan)
 {
     const Criteria& c = dm.criteria();
@@ -48,7 +59,7 @@ void bindStandard(db::Query& q, TDMprincipal& dm, const BuilderSpec& plan)
     bindText(q, QStringLiteral("Transp"), c.CmbBxTransp());
     bindText(q, QStringLiteral("Veic"), c.CmbBxVeiculo());
     bindInstant(q, plan.dataInicial, c.PkDataInicial());
-    bindInstant(q, plan.dataFinal, c.PkDataFinal());
+    bindPeriodEnd(q, plan.dataFinal, c.PkDataFinal());
     if (plan.bindExtra)
         plan.bindExtra(q);
 }
@@ -94,11 +105,9 @@ QDateTime wholeSeconds(const QDateTime& instant)
     const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
     if (!date.isValid() || !time.isValid())
         throw db::DbError(QStringLiteral("'%1' is not a valid date and time").arg(text));
-    // Same wall-clock fields, same time representation as the picker's.
-    QDateTime out = instant;
-    out.setDate(date);
-    out.setTime(time);
-    return out;
+    // Central times are wall-clock values: no local time-zone rule applies,
+    // so a midnight skipped by daylight saving is still a valid bound.
+    return db::naiveDateTime(date, time);
 }
 
 } // namespace rel::data

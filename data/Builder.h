@@ -79,7 +79,10 @@ QString unlessAll(const QString& value, const QString& fragment);
 
 // The instant as period parameters carry it: formatted as
 // "dd/mm/yyyy hh:nn:ss" and read back day-month-year, so the milliseconds
-// are dropped (10:00:00.500 -> 10:00:00). Throws DbError for an invalid one.
+// are dropped (10:00:00.500 -> 10:00:00); the result is a wall-clock value
+// (db::naiveDateTime). Throws DbError for an invalid one. The period's end
+// is bound at the last tick of its second (10:00:00.997), so it covers the
+// whole second it shows.
 QDateTime wholeSeconds(const QDateTime& instant);
 
 } // namespace rel::data

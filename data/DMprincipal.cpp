@@ -1,6 +1,7 @@
 #include "data/DMprincipal.h"
 
 #include "db/DbError.h"
+#include "db/Value.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -226,8 +227,10 @@ void TDMprincipal::Logoff()
 
 Periodo TDMprincipal::PeriodoInicial()
 {
-    const QDateTime semFim(QDate(1980, 1, 1), QTime(0, 0));
-    Periodo p{QDateTime::currentDateTime(), semFim};
+    const QDateTime semFim = db::naiveDateTime(QDate(1980, 1, 1), QTime(0, 0));
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agoraNoRelogio = db::naiveDateTime(agora.date(), agora.time());
+    Periodo p{agoraNoRelogio, semFim};
     db::Query& q = query(QStringLiteral("QryDataHora"));
     q.close();
     q.setSql(QString::fromUtf8(kQryDataHora));
@@ -236,13 +239,24 @@ Periodo TDMprincipal::PeriodoInicial()
     if (!q.isEmpty()) {
         db::Field inicio = q.fieldByName(QStringLiteral("DataInicial"));
         db::Field fim = q.fieldByName(QStringLiteral("DataFinal"));
-        if (!inicio.isNull())
-            p.inicio = inicio.asDateTime();
-        if (!fim.isNull())
-            p.fim = fim.asDateTime();
+        // A stored text that is no date (only an embedded file can hold
+        // one) bounds nothing, as NULL does.
+        const auto dateOf = [](const db::Field& f) -> std::optional<QDateTime> {
+            if (f.isNull())
+                return std::nullopt;
+            try {
+                return f.asDateTime();
+            } catch (const db::DbError&) {
+                return std::nullopt;
+            }
+        };
+        if (const auto d = dateOf(inicio))
+            p.inicio = *d;
+        if (const auto d = dateOf(fim))
+            p.fim = *d;
     }
     if (p.fim == semFim)
-        p.fim = QDateTime::currentDateTime();
+        p.fim = agoraNoRelogio;
     return p;
 }
 

@@ -11,9 +11,9 @@ root=$PWD
 mode=${1:-build}
 
 packages=(
-  cmake ninja-build g++ pkg-config clang
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libsqlite3-dev libjpeg-dev libwmf-dev
-  unixodbc unixodbc-dev libsqliteodbc tdsodbc
+  unixodbc unixodbc-dev libsqliteodbc tdsodbc libxlsxwriter-dev
   libgtest-dev libgmock-dev
   poppler-utils fonts-liberation2 python3-reportlab
   xvfb xauth cups cups-bsd printer-driver-cups-pdf
@@ -38,6 +38,35 @@ build() {
   cmake --build "$dir"
 }
 
+# Builds the Debian package in the current build folder, installs it and runs
+# the installed relatorios-batch from /usr/bin, away from the source tree, on a
+# fresh demo database: the package must carry everything the program needs.
+package_smoke_test() {
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  rm -f relatorios_*.deb
+  cpack -G DEB >/dev/null
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall ./relatorios_*.deb >/dev/null
+  local scratch
+  scratch=$(mktemp -d)
+  (
+    cd "$scratch"
+    export XDG_DATA_HOME="$scratch/data"
+    local login=(--demo --login supervisor --password supervisor) help
+    help=$(/usr/bin/relatorios-batch --help)
+    if grep -q -- '--out-dir' <<<"$help"; then
+      /usr/bin/relatorios-batch "${login[@]}" --all --out-dir out
+    else
+      mkdir out
+      /usr/bin/relatorios-batch "${login[@]}" --report "Veículos" --pdf out/veiculos.pdf
+    fi
+    ls out/*.pdf >/dev/null
+    for pdf in out/*.pdf; do pdfinfo "$pdf" >/dev/null; done
+  )
+  rm -rf "$scratch"
+  echo "Package $(ls relatorios_*.deb) installed; its relatorios-batch wrote the demo PDFs."
+}
+
 install_packages
 case "$mode" in
   build)
@@ -58,6 +87,7 @@ case "$mode" in
     [ -x scripts/test-services.sh ] && source scripts/test-services.sh
     cd build-test
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+    package_smoke_test
     ;;
   *)
     echo "usage: $0 demo|test|build" >&2; exit 2 ;;

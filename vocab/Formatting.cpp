@@ -36,6 +36,12 @@ QString TwoDigits(float whole)
     return QStringLiteral("%1").arg(lastTwo, 2, 10, QLatin1Char('0'));
 }
 
+// Whole degrees with every digit, at least two: 180 is "180", 5 is "05".
+QString DegreeDigits(float whole)
+{
+    return QStringLiteral("%1").arg(double(whole), 2, 'f', 0, QLatin1Char('0'));
+}
+
 // The time format without its time-zone field (every unquoted 't'): report
 // cells print naive wall-clock times, as rel::db::dateTimeText does.
 QString WithoutZone(const QString& timeFormat)
@@ -120,7 +126,7 @@ QString CoordinateText(bool isLongitude, float value)
     const float minutes = std::trunc(m);
     const float s = static_cast<float>((m - minutes) * 60.0f);
     const float seconds = std::trunc(s);
-    return TwoDigits(degrees) + QStringLiteral("°") + TwoDigits(minutes) + QStringLiteral("'")
+    return DegreeDigits(degrees) + QStringLiteral("°") + TwoDigits(minutes) + QStringLiteral("'")
          + TwoDigits(seconds) + QStringLiteral("\"") + hemisphere;
 }
 
@@ -149,12 +155,16 @@ QString TemperatureIntervalText(const QString& complement, int event, double tem
             break;
         }
     }
-    if (event == 237 && !complement.isEmpty()) {
-        const std::int32_t tenths = SignedHexToInt(Mid(complement, 25, 4));
+    if (event == 237) {
+        // Only fields the complement carries whole are decoded; a shorter
+        // complement keeps the stored reading and adds no interval line,
+        // rather than printing numbers read from nothing.
+        if (complement.size() >= 28)
+            text = rel::db::floatText(SignedHexToInt(Mid(complement, 25, 4)) / 10.0) + kDegreesCelsius;
         // Read with the 16-bit sign rule: intervals above 32767 seconds come
         // out negative and add no line.
-        const std::int32_t seconds = SignedHexToInt(Mid(complement, 17, 8));
-        return rel::db::floatText(tenths / 10.0) + kDegreesCelsius + IntervalLine(seconds);
+        if (complement.size() >= 24)
+            text += IntervalLine(SignedHexToInt(Mid(complement, 17, 8)));
     }
     return text;
 }

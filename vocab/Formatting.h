@@ -59,8 +59,8 @@ std::int32_t SignedHexToInt(QStringView text);
 // Degrees, minutes, seconds and hemisphere: -23.55 as a latitude gives
 // 23°32'59"S. Computed in single precision on purpose, every step rounded to
 // float, so the printed seconds match the stored float. Zero is "S" or "W".
-// Each part prints its last two digits. Throws ConversionError when the value
-// is not finite.
+// Degrees print every digit (at least two: 180°, 05°); minutes and seconds
+// print two. Throws ConversionError when the value is not finite.
 QString CoordinateText(bool isLongitude, float value);
 
 // "-" for -1000 (no reading), otherwise the decimal text and "°C".
@@ -69,7 +69,8 @@ QString TemperatureText(double temperature);
 // TemperatureText, followed for thermometer events 53 and 237 by a carriage
 // return and the IntervalTable text of the interval packed in the complement;
 // event 237 also carries the temperature itself (in tenths, characters 25-28),
-// which then replaces the argument.
+// which then replaces the argument. A field the complement does not reach is
+// not decoded (the argument stays; no interval line).
 QString TemperatureIntervalText(const QString& complement, int event, double temperature);
 
 // "-" for -1000 (no reading), otherwise tenths / 10 as decimal text and "%".

@@ -114,11 +114,14 @@ void applyClassesExit(CriteriaEnabled& s)
     s.periodo = s.CmbBxTransp = s.CmbBxVeiculo = s.CmbBxClasse = true;
 }
 
-int carrierPreselection(int count)
+int carrierPreselection(const QStringList& entries)
 {
-    if (count > 2)
-        return 0;
-    return count == 2 ? 1 : -1;
+    const int star = int(entries.indexOf(QStringLiteral("*")));
+    if (entries.size() > 2)
+        return star;
+    if (entries.size() == 2)
+        return star == 0 ? 1 : 0;
+    return -1;
 }
 
 std::optional<bool> HiddenOptions::keyDown(bool ctrlAltShiftF5, const QString& operatorName)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <span>
 
@@ -70,9 +71,11 @@ ChoiceActions applyChoice(const CatalogueEntry& entry, CriteriaEnabled& state);
 // Keyboard focus leaving "Classes de Referência" (RdBtnClassesExit).
 void applyClassesExit(CriteriaEnabled& state);
 
-// Carrier box entry to select after CarregaTransp filled `count` entries
-// ("*" included): 0 when more than 2, else 1; -1 when there is no carrier.
-int carrierPreselection(int count);
+// Carrier box entry to select after CarregaTransp filled the sorted
+// `entries` ("*" included): the "*" entry when there are several carriers,
+// the carrier when there is one, -1 when there is none. Positions are looked
+// up, not assumed: a name such as "(Inativa) ..." or " Beta" sorts before "*".
+int carrierPreselection(const QStringList& entries);
 
 // Hidden options: count Ctrl+Alt+Shift+F5 presses (exactly those modifiers).
 // keyDown() returns the visibility to give the satellite entries and options

@@ -254,24 +254,37 @@ QString Field::text() const
     }
     const Value v = value();
     const FieldDef& def = query_->declared_[defIndex];
-    switch (def.kind) {
-    case FieldKind::Integer:
-    case FieldKind::SmallInt:
-        return def.displayFormat.isEmpty() ? integerText(asInteger())
-                                           : formatFloat(def.displayFormat, static_cast<double>(asInteger()));
-    case FieldKind::Float:
-        return formatFloat(def.displayFormat, asFloat());
-    case FieldKind::DateTime: {
-        const QDateTime dt = asDateTime();
-        return def.displayFormat.isEmpty() ? dateTimeText(dt) : QLocale().toString(naiveDateTime(dt.date(), dt.time()), def.displayFormat);
+    const auto byKind = [&]() -> QString {
+        switch (def.kind) {
+        case FieldKind::Integer:
+        case FieldKind::SmallInt:
+            return def.displayFormat.isEmpty() ? integerText(asInteger())
+                                               : formatFloat(def.displayFormat, static_cast<double>(asInteger()));
+        case FieldKind::Float:
+            return formatFloat(def.displayFormat, asFloat());
+        case FieldKind::DateTime: {
+            const QDateTime dt = asDateTime();
+            return def.displayFormat.isEmpty() ? dateTimeText(dt) : QLocale().toString(naiveDateTime(dt.date(), dt.time()), def.displayFormat);
+        }
+        case FieldKind::String:
+            return def.size > 0 ? valueText(v).left(def.size) : valueText(v);
+        case FieldKind::Memo:
+        case FieldKind::Unknown:
+            break;
+        }
+        return valueText(v);
+    };
+    // A text the declared kind cannot read (only an embedded database can
+    // store "abc" in an integer or date column) prints as stored: one odd
+    // cell must not stop the report.
+    if (v.isString() && def.kind != FieldKind::String && def.kind != FieldKind::Memo && def.kind != FieldKind::Unknown) {
+        try {
+            return byKind();
+        } catch (const DbError&) {
+            return v.string();
+        }
     }
-    case FieldKind::String:
-        return def.size > 0 ? valueText(v).left(def.size) : valueText(v);
-    case FieldKind::Memo:
-    case FieldKind::Unknown:
-        break;
-    }
-    return valueText(v);
+    return byKind();
 }
 
 // ---- Query ---------------------------------------------------------------

@@ -39,11 +39,59 @@ Registry& registry()
     return r;
 }
 
-// SQLite's message, with the one that names a missing dbo_ function put
-// the way SQL Server says it.
+// How long a statement waits for another writer's lock before failing, as a
+// server would make it wait a little rather than refuse at once.
+constexpr int kEsperaBloqueioMs = 5000;
+
+QString fileOf(sqlite3* db)
+{
+    const char* file = sqlite3_db_filename(db, "main");
+    return QString::fromUtf8(file && *file ? file : ":memory:");
+}
+
+bool hasNoTables(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        empty = sqlite3_column_int64(stmt, 0) == 0;
+    sqlite3_finalize(stmt);
+    return empty;
+}
+
+// The failure as the user should read it: the conditions of the file itself
+// (empty, not a database, read-only, locked) and a missing table say what is
+// wrong with which file or table, in Portuguese; a missing dbo_ function is
+// put the way SQL Server says it; anything else keeps SQLite's message.
 [[noreturn]] void fail(sqlite3* db)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    switch (sqlite3_errcode(db)) {
+    case SQLITE_READONLY:
+        throw DbError(QStringLiteral("O arquivo do banco de dados \"%1\" é somente leitura: o programa precisa gravar "
+                                     "nele (sessão do operador). Verifique as permissões do arquivo.")
+                          .arg(fileOf(db)));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw DbError(QStringLiteral("O banco de dados \"%1\" está bloqueado por outro programa há mais de %2 segundos. "
+                                     "Tente novamente em instantes.")
+                          .arg(fileOf(db))
+                          .arg(kEsperaBloqueioMs / 1000));
+    case SQLITE_NOTADB:
+        throw DbError(QStringLiteral("O arquivo \"%1\" não é um banco de dados.").arg(fileOf(db)));
+    default:
+        break;
+    }
+    static const QString kNoTable = QStringLiteral("no such table: ");
+    if (message.startsWith(kNoTable)) {
+        const QString table = message.mid(kNoTable.size());
+        if (hasNoTables(db))
+            throw DbError(QStringLiteral("O arquivo \"%1\" está vazio (sem a tabela \"%2\"): não contém o banco de dados "
+                                         "da central.")
+                              .arg(fileOf(db), table));
+        throw DbError(QStringLiteral("A tabela \"%1\" não existe no banco de dados \"%2\".").arg(table, fileOf(db)));
+    }
     static const QString kNoFunction = QStringLiteral("no such function: dbo_");
     if (message.startsWith(kNoFunction, Qt::CaseInsensitive))
         throw DbError(QStringLiteral("Cannot find either column \"dbo\" or the user-defined function or aggregate "
@@ -218,6 +266,7 @@ SqliteDriver::SqliteDriver(const QString& path, bool create) : plans_(std::make_
         // never turn into a string literal.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        sqlite3_busy_timeout(db_, kEsperaBloqueioMs);
         // Reports sort and de-duplicate hundreds of thousands of rows. The
         // sorter works in memory up to the cache size and spills the rest to
         // temporary files in the session directory, so a month of positions

@@ -447,6 +447,23 @@ struct Layouter::Impl {
         return height;
     }
 
+    // Control characters a stored text may hold (a form feed, an escape)
+    // would cut the text dump's pages and lines and vanish from the PDF:
+    // they print as U+FFFD, visibly. A tab reads as a blank. Carriage
+    // returns and line feeds stay: they are the line breaks below.
+    static void visibleControlCharacters(QString& text)
+    {
+        const auto isControl = [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u < 0x20 && u != u'\r' && u != u'\n') || (u >= 0x7F && u < 0xA0);
+        };
+        if (std::none_of(text.cbegin(), text.cend(), isControl))
+            return;
+        for (QChar& c : text)
+            if (isControl(c))
+                c = c == u'\t' ? QChar(u' ') : QChar(QChar::ReplacementCharacter);
+    }
+
     // Adds one line of text at (x, baseline); `w` is its measured width. A
     // line longer than a run can hold continues in further runs.
     void placeRun(Page& into, QStringView line, float x, float baseline, float w, std::uint16_t style)
@@ -474,6 +491,7 @@ struct Layouter::Impl {
         const float top = float(c.rect.top());
         const float width = float(c.rect.width());
         lines.clear();
+        visibleControlCharacters(text);
         if (c.wordWrap) {
             metrics.wrap(style, text, width, lines);
         } else {

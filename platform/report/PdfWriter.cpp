@@ -6,7 +6,8 @@
 // QPdfWriter positions every glyph on its own, which made the export of a
 // large report several times slower and larger.) The Liberation font files
 // are embedded whole, once per style variant; characters outside
-// Windows-1252 print as '?'.
+// Windows-1252 (control characters and surrogate pairs included) print as
+// one '?' each.
 #include "report/Render.h"
 
 #include "report/FontSubset.h"
@@ -40,8 +41,12 @@ char16_t unicodeOf(int code)
     return code >= 0x80 && code < 0xA0 ? kCp1252High[code - 0x80] : char16_t(code);
 }
 
+// The font's code for a character; '?' for one the encoding lacks, and for
+// the control characters, which the font has no glyph for (they would vanish).
 unsigned char cp1252Of(char16_t ch)
 {
+    if (ch < 0x20 || ch == 0x7F)
+        return '?';
     if (ch < 0x80 || (ch >= 0xA0 && ch < 0x100))
         return static_cast<unsigned char>(ch);
     for (int i = 0; i < 32; ++i)
@@ -339,8 +344,12 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
             atX = x;
             atY = y;
             auto& used = fonts[styleFont[current]].used;
-            for (QChar c : page.runText(r)) {
-                const unsigned char b = cp1252Of(c.unicode());
+            const QStringView runText = page.runText(r);
+            for (qsizetype i = 0; i < runText.size(); ++i) {
+                // A character beyond the BMP (two UTF-16 units) is one '?'.
+                if (runText[i].isHighSurrogate() && i + 1 < runText.size() && runText[i + 1].isLowSurrogate())
+                    ++i;
+                const unsigned char b = cp1252Of(runText[i].unicode());
                 used[b] = true;
                 if (b == '(' || b == ')' || b == '\\')
                     content += '\\';

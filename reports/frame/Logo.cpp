@@ -11,8 +11,10 @@
 #include <QPainterPath>
 #include <mutex>
 
+#include <cstdlib>
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
+#include <libwmf/gd/gd.h>
 
 namespace rel::reports {
 
@@ -27,12 +29,31 @@ QString unreadable(const QString& path)
         .arg(QFileInfo(path).absoluteFilePath());
 }
 
-// Owns one libwmf session; destroying the API also frees its gd image.
+// libwmf hands the drawn gd image to the caller and exports nothing to free
+// it; its layout is the one libwmf installs (libwmf/gd/gd.h, with the
+// contiguous pixel block `_tpixels`), all of it allocated with malloc.
+void freeGdImage(void* image)
+{
+    auto* im = static_cast<gdImagePtr>(image);
+    if (!im)
+        return;
+    std::free(im->_tpixels);
+    std::free(im->tpixels);
+    std::free(im->polyInts);
+    std::free(im->style);
+    if (im->clip)
+        std::free(im->clip->list);
+    std::free(im->clip);
+    std::free(im);
+}
+
+// Owns one libwmf session and the gd image it drew.
 struct WmfSession {
     wmfAPI* api = nullptr;
     ~WmfSession()
     {
         if (api) {
+            freeGdImage(WMF_GD_GetData(api)->gd_image);
             wmf_mem_close(api);
             wmf_api_destroy(api);
         }
@@ -111,8 +132,11 @@ QImage renderMetafile(const QString& path, QSize size)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw report::ReportError(unreadable(path) + u' ' + file.errorString());
-    QByteArray bytes = file.readAll();
+    return renderMetafile(file.readAll(), size, path);
+}
 
+QImage renderMetafile(QByteArray bytes, QSize size, const QString& path)
+{
     WmfSession session;
     wmfAPI_Options options{};
     options.function = wmf_gd_function;

@@ -16,6 +16,7 @@
 // prepared fails with it and nothing else is affected.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -47,5 +48,7 @@ LogoPicture currentLogo(const QString& path = QString::fromLatin1(kLogoFileName)
 // it. Throws ReportError naming the file when it cannot be read or
 // is not a metafile.
 QImage renderMetafile(const QString& path, QSize size);
+// The same for the bytes of a metafile; `path` only names it in the error.
+QImage renderMetafile(QByteArray bytes, QSize size, const QString& path);
 
 } // namespace rel::reports

@@ -1,6 +1,7 @@
 #include "reports/tracking/TrackingCells.h"
 
 #include "data/Builder.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "vocab/CodeTables.h"
 #include "vocab/Conversion.h"
@@ -145,7 +146,13 @@ report::PrintHandler temperatureAndHumidityCell(const db::Query& query)
 
 int integerOr0(const db::Field& field)
 {
-    return field.isNull() ? 0 : int(field.asInteger());
+    if (field.isNull())
+        return 0;
+    try {
+        return int(field.asInteger());
+    } catch (const db::DbError&) {
+        return 0; // a text only an embedded file can hold there: no code to test
+    }
 }
 
 } // namespace rel::reports

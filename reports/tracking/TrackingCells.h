@@ -91,8 +91,8 @@ report::PrintHandler temperatureIntervalCell(const db::Query& query);
 // comes between (one stretching cell for "Temper." over "Umidade").
 report::PrintHandler temperatureAndHumidityCell(const db::Query& query);
 
-// An integer field's value on the current row, 0 for NULL (how the reports
-// read the codes they only test).
+// An integer field's value on the current row, 0 for NULL and for a text
+// that is not an integer (how the reports read the codes they only test).
 int integerOr0(const db::Field& field);
 
 } // namespace rel::reports

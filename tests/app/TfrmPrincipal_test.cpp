@@ -9,6 +9,8 @@
 #include "app/core/Operacoes.h"
 #include "data/Session.h"
 #include "db/Query.h"
+#include "db/Value.h"
+#include "LocalTimeZone.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -472,8 +474,29 @@ TEST_F(MainWindow, RequestMergesThePickerTimesIntoTheDates)
     window->PkHoraFinal->setTime(QTime(22, 0, 1));
     QTest::mouseClick(window->SpdBtnVisualizar, Qt::LeftButton);
     EXPECT_EQ(builderCalls, QStringList({"RdBtnVeic"}));
-    EXPECT_EQ(requestedStart, QDateTime(QDate(2024, 2, 10), QTime(7, 15, 30)));
-    EXPECT_EQ(requestedEnd, QDateTime(QDate(2024, 2, 11), QTime(22, 0, 1)));
+    EXPECT_EQ(requestedStart, db::naiveDateTime(QDate(2024, 2, 10), QTime(7, 15, 30)));
+    EXPECT_EQ(requestedEnd, db::naiveDateTime(QDate(2024, 2, 11), QTime(22, 0, 1)));
+}
+
+// 04/11/2018 00:00 to 00:59 did not exist on Brazilian clocks; the central
+// still stores such times, so they are ordinary period bounds.
+TEST_F(MainWindow, PeriodBoundsAreWallClockTimesEvenInADaylightSavingGap)
+{
+    const rel::testing::LocalTimeZone zone(rel::testing::kSaoPaulo);
+    ASSERT_EQ(start("ana", "a"), TfrmPrincipal::Start::Run);
+    window->dtPkDataInicial->setDate(QDate(2018, 11, 3));
+    window->PkHoraInicial->setTime(QTime(23, 30, 0));
+    window->dtPkDataFinal->setDate(QDate(2018, 11, 4));
+    window->PkHoraFinal->setTime(QTime(0, 30, 0));
+    QTest::mouseClick(window->SpdBtnVisualizar, Qt::LeftButton);
+    ASSERT_EQ(builderCalls, QStringList({"RdBtnVeic"}));
+    EXPECT_EQ(requestedEnd, db::naiveDateTime(QDate(2018, 11, 4), QTime(0, 30, 0)));
+
+    window->dtPkDataInicial->setDate(QDate(2018, 11, 4));
+    window->PkHoraInicial->setTime(QTime(0, 0, 0));
+    QTest::mouseClick(window->SpdBtnVisualizar, Qt::LeftButton);
+    EXPECT_EQ(builderCalls.size(), 2);
+    EXPECT_EQ(requestedStart, db::naiveDateTime(QDate(2018, 11, 4), QTime(0, 0, 0)));
 }
 
 TEST_F(MainWindow, AReversedPeriodBlocksEvenEntriesWithDisabledPickers)

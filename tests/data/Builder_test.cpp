@@ -108,16 +108,21 @@ const FragmentCase kFragmentCases[] = {
 INSTANTIATE_TEST_SUITE_P(Criteria, BuilderFragments, ::testing::ValuesIn(kFragmentCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BuilderTest, PeriodEndKeepsWholeSecondsSoALaterFractionIsOutside)
+TEST_F(BuilderTest, PeriodEndCoversItsWholeSecond)
 {
-    // Row 1 is stamped 10:00:00.300; an end of 10:00:00.500 binds 10:00:00.
-    central.criteria.values.PkDataFinal = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 0, 500));
+    // Row 1 is stamped 10:00:00.300: inside a period shown as ending
+    // 10:00:00 (also when the picker held a fraction), outside one ending 09:59:59.
+    for (const QTime end : {QTime(10, 0, 0), QTime(10, 0, 0, 500)}) {
+        central.criteria.values.PkDataFinal = QDateTime(QDate(2024, 3, 5), end);
+        ASSERT_EQ(CarregaQry(central.dm, composedSpec()).kind, BuildResult::Kind::Rows);
+        EXPECT_EQ(ids(), (QList<qint64>{1, 3})) << end.toString().toStdString();
+    }
+
+    central.criteria.values.PkDataFinal = QDateTime(QDate(2024, 3, 5), QTime(9, 59, 59, 999));
     ASSERT_EQ(CarregaQry(central.dm, composedSpec()).kind, BuildResult::Kind::Rows);
     EXPECT_EQ(ids(), QList<qint64>{3});
-
-    central.criteria.values.PkDataFinal = QDateTime(QDate(2024, 3, 5), QTime(10, 0, 1));
-    ASSERT_EQ(CarregaQry(central.dm, composedSpec()).kind, BuildResult::Kind::Rows);
-    EXPECT_EQ(ids(), (QList<qint64>{1, 3}));
+    EXPECT_EQ(central.dm.query(QStringLiteral("QryTeste")).paramByName(QStringLiteral("DataFinal")).value().dateTime().time(),
+              QTime(9, 59, 59, 997));
 }
 
 TEST_F(BuilderTest, PeriodStartDropsItsFractionToo)
@@ -219,7 +224,9 @@ TEST_F(BuilderTest, ReplacingALineBeyondTheDesignedTextFails)
 TEST(WholeSeconds, DropsMillisecondsAndKeepsTheWallClock)
 {
     const QDateTime in(QDate(2012, 3, 5), QTime(23, 59, 59, 999));
-    EXPECT_EQ(wholeSeconds(in), QDateTime(QDate(2012, 3, 5), QTime(23, 59, 59)));
+    const QDateTime out = wholeSeconds(in);
+    EXPECT_EQ(out.date(), QDate(2012, 3, 5));
+    EXPECT_EQ(out.time(), QTime(23, 59, 59));
     EXPECT_THROW(wholeSeconds(QDateTime()), db::DbError);
 }
 

@@ -126,12 +126,15 @@ constexpr CoordinateCase kCoordinates[] = {
     {"OneNorth", false, 1.0f, u"01°00'00\"N"},
     {"SaoPauloLongitude", true, -46.633308f, u"46°37'59\"W"},
     {"HalfDegreeEast", true, 46.5f, u"46°30'00\"E"},
-    {"ThreeDigitDegreesKeepTheLastTwo", true, -123.5f, u"23°30'00\"W"},
+    {"ThreeDigitDegreesPrintEveryDigit", true, -123.5f, u"123°30'00\"W"},
+    {"AntimeridianEast", true, 180.0f, u"180°00'00\"E"},
+    {"HundredDegrees", true, 100.25f, u"100°15'00\"E"},
+    {"JustUnderHundred", true, -99.5f, u"99°30'00\"W"},
     {"ZeroLongitudeIsWest", true, 0.0f, u"00°00'00\"W"},
     {"NegativeZeroLongitudeIsWest", true, -0.0f, u"00°00'00\"W"},
     {"TinyNorth", false, 1e-7f, u"00°00'00\"N"},
-    // 1e20 as a float is 100000002004087734272: the last two digits print.
-    {"HugeValueKeepsItsLastTwoDigits", true, 1e20f, u"72°00'00\"E"},
+    // 1e20 as a float is 100000002004087734272: every digit prints.
+    {"HugeValuePrintsEveryDigit", true, 1e20f, u"100000002004087734272°00'00\"E"},
 };
 INSTANTIATE_TEST_SUITE_P(All, Coordinates, testing::ValuesIn(kCoordinates), CaseName());
 
@@ -207,8 +210,12 @@ constexpr IntervalCase kThermometerEvents[] = {
     {"E237PositiveTenths", u"00000000000000000000003C00FB", 237, 0.0, u"25,1°C\r1 min"},
     {"E237NoReadingWins", u"00000000000000000000012CFF38", 237, -1000.0, u"-"},
     {"E237EmptyComplementKeepsTheArgument", u"", 237, 4.0, u"4°C"},
-    // A complement that ends before the fields reads them as empty: 0.
-    {"E237ShortComplementReadsZeros", u"0000000000", 237, 4.0, u"0°C\rNunca "},
+    // A field the complement does not carry is not decoded: the stored
+    // reading prints and no interval line is made up.
+    {"E237ShortComplementKeepsTheArgument", u"0000000000", 237, 4.0, u"4°C"},
+    {"E237OneCharacterKeepsTheStoredNegative", u"1", 237, -40.25, u"-40,25°C"},
+    {"E237IntervalWithoutReading", u"00000000000000000000012C", 237, 4.0, u"4°C\r5 min"},
+    {"E237ReadingCutShort", u"00000000000000000000012CFF3", 237, 4.0, u"4°C\r5 min"},
     {"OtherEventIgnoresTheComplement", u"0000003C00000004", 54, 7.5, u"7,5°C"},
     {"OtherEventNoReading", u"", 1, -1000.0, u"-"},
 };

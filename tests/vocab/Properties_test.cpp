@@ -144,9 +144,9 @@ TEST(RandomTexts, DatesAndRealsNeverFailOutsideTheirRules)
     }
 }
 
-TEST(RandomTexts, EveryFiniteFloatIsATwoDigitCoordinate)
+TEST(RandomTexts, EveryFiniteFloatIsACoordinateWithAllItsDegreeDigits)
 {
-    const QRegularExpression shape(QStringLiteral("^[0-9]{2}°[0-9]{2}'[0-9]{2}\"[NSEW]$"));
+    const QRegularExpression shape(QStringLiteral("^[0-9]{2,}°[0-9]{2}'[0-9]{2}\"[NSEW]$"));
     RandomTexts random(4633308);
     for (int i = 0; i < kIterations; ++i) {
         const float value = random.anyFloat();

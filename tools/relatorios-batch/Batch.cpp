@@ -8,6 +8,7 @@
 #include "data/DMprincipal.h"
 #include "data/ReportRegistry.h"
 #include "db/Connection.h"
+#include "db/Value.h"
 #include "embedded/Install.h"
 #include "report/Layout.h"
 #include "report/LayoutCheck.h"
@@ -46,7 +47,7 @@ QDateTime parseInstant(const QString& option, const QString& text)
     const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
     if (text.size() != 19 || text[10] != QLatin1Char(' ') || !date.isValid() || !time.isValid())
         throw BatchError{QStringLiteral("Data inválida em --%1: \"%2\" (use dd/mm/aaaa hh:mm:ss)").arg(option, text)};
-    return QDateTime(date, time);
+    return db::naiveDateTime(date, time); // wall clock: a DST-skipped midnight is valid
 }
 
 int parseKey(const QString& option, const QString& text)
@@ -187,7 +188,7 @@ private:
 
         data::MemoryList carriers(/*sorted=*/true);
         dm.CarregaTransp(carriers);
-        carriers.select(app::carrierPreselection(carriers.count()));
+        carriers.select(app::carrierPreselection(carriers.items));
         v.CmbBxTransp = isSet("carrier") ? choose(carriers, value("carrier"), QStringLiteral("Transportadora não encontrada"))
                                          : carriers.selectedText();
 

@@ -1,11 +1,13 @@
 // The catalogue as data and the choice rules as a pure function.
 #include "app/core/Catalogue.h"
 #include "app/core/Dispatch.h"
+#include "data/DMprincipal.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace rel::app {
 namespace {
@@ -120,20 +122,37 @@ TEST(ChoiceRules, LeavingClassesEnablesTheClassBoxToo)
 }
 
 struct PreselectCase {
-    int count;
-    int expected;
+    const char* name;
+    std::vector<const char*> carriers; // as CarregaTransp adds them, after "*"
+    const char* expected;              // selected text; nullptr: nothing selected
 };
 
 class CarrierPreselection : public ::testing::TestWithParam<PreselectCase> {};
 
+// The box is sorted, so "*" is not always entry 0: names with a leading
+// bracket, blank or nothing at all sort before it.
 TEST_P(CarrierPreselection, StarWhenSeveralTheCarrierWhenOneNothingWhenNone)
 {
-    EXPECT_EQ(carrierPreselection(GetParam().count), GetParam().expected);
+    data::MemoryList box(/*sorted=*/true);
+    box.add(QStringLiteral("*"));
+    for (const char* carrier : GetParam().carriers)
+        box.add(QString::fromUtf8(carrier));
+    box.select(carrierPreselection(box.items));
+    if (GetParam().expected == nullptr)
+        EXPECT_EQ(box.selected, -1);
+    else
+        EXPECT_EQ(box.selectedText(), QString::fromUtf8(GetParam().expected)) << box.items.join(QLatin1Char('|')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, CarrierPreselection,
-                         ::testing::Values(PreselectCase{1, -1}, PreselectCase{2, 1}, PreselectCase{3, 0}, PreselectCase{40, 0}),
-                         [](const auto& info) { return "Entries" + std::to_string(info.param.count); });
+INSTANTIATE_TEST_SUITE_P(
+    Startup, CarrierPreselection,
+    ::testing::Values(PreselectCase{"None", {}, nullptr}, PreselectCase{"One", {"Alfa"}, "Alfa"},
+                      PreselectCase{"OneSortingFirst", {"(Inativa) Transportes Beta"}, "(Inativa) Transportes Beta"},
+                      PreselectCase{"Two", {"Alfa", "Beta"}, "*"},
+                      PreselectCase{"BracketSortsFirst", {"Alfa", "(Inativa) Transportes Beta"}, "*"},
+                      PreselectCase{"LeadingBlank", {" Beta", "Alfa"}, "*"}, PreselectCase{"EmptyName", {"", "Alfa"}, "*"},
+                      PreselectCase{"Many", {"Gama", "Alfa", "Beta", "Delta"}, "*"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HiddenOptions, FifthPressRevealsForDivireveOnlyAndTheSixthDoesNothing)
 {

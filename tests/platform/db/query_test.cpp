@@ -305,7 +305,7 @@ TEST(QueryErrors, DatabaseMessageReachesTheCaller)
     q.setSql(QStringLiteral("SELECT * FROM tNada"));
     {
         const QString message = testing::dbErrorOf([&] { q.open(); });
-        EXPECT_TRUE(message.contains(QStringLiteral("no such table: tNada"))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("A tabela \"tNada\" não existe no banco de dados \""))) << message.toStdString();
     }
     EXPECT_FALSE(q.isOpen());
 }

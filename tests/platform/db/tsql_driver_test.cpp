@@ -4,6 +4,7 @@
 #include "db/SqliteDriver.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTime>
 #include <gtest/gtest.h>
@@ -77,6 +78,83 @@ TEST_F(SqliteDriverTest, FailuresCarrySqliteMessage)
         EXPECT_STREQ(e.what(), "no such column: nope");
     }
     EXPECT_THROW(SqliteDriver(dir_.filePath("missing/x.db")), DbError);
+}
+
+// What is wrong with the file or the table, said in Portuguese instead of
+// SQLite's own words.
+struct FileConditionCase {
+    const char* name;
+    const char* content;   // the file's bytes; nullptr: the fixture's database
+    const char* statement; // run through the driver
+    const char* message;   // %1: the file
+    friend std::ostream& operator<<(std::ostream& os, const FileConditionCase& c) { return os << c.name; }
+};
+
+const FileConditionCase kFileConditions[] = {
+    {"EmptyFile", "", "SELECT * FROM tContador",
+     "O arquivo \"%1\" está vazio (sem a tabela \"tContador\"): não contém o banco de dados da central."},
+    {"NotADatabase", "LogoRelat.wmf, nao um banco de dados", "SELECT * FROM tContador",
+     "O arquivo \"%1\" não é um banco de dados."},
+    {"MissingTable", nullptr, "SELECT * FROM tNada", "A tabela \"tNada\" não existe no banco de dados \"%1\"."},
+};
+
+class FileConditions : public SqliteDriverTest, public ::testing::WithParamInterface<FileConditionCase> {};
+
+TEST_P(FileConditions, AreNamedWithTheFile)
+{
+    QString path = dir_.filePath("t.db");
+    if (GetParam().content) {
+        path = dir_.filePath("outro.db");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().content);
+    }
+    try {
+        SqliteDriver driver(path);
+        RowStore out;
+        driver.executeNative(GetParam().statement, {}, out);
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(GetParam().message).arg(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Driver, FileConditions, ::testing::ValuesIn(kFileConditions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The login writes session rows, so a database it may only read is named as such.
+TEST_F(SqliteDriverTest, WriteToAReadOnlyDatabaseNamesTheFile)
+{
+    // Permissions do not stop every user (root), so the connection itself is made read-only.
+    run("PRAGMA query_only = ON");
+    try {
+        run("INSERT INTO t (id) VALUES (2)");
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("O arquivo do banco de dados \"%1\" é somente leitura: o programa precisa gravar nele "
+                                 "(sessão do operador). Verifique as permissões do arquivo.")
+                      .arg(dir_.filePath("t.db")));
+    }
+}
+
+// Another writer's lock is waited for a few seconds, then named.
+TEST_F(SqliteDriverTest, ADatabaseLockedByAnotherWriterIsNamedAfterWaiting)
+{
+    SqliteDriver other(dir_.filePath("t.db"));
+    RowStore out;
+    other.executeNative("BEGIN EXCLUSIVE", {}, out);
+    try {
+        run("SELECT id FROM t");
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("O banco de dados \"%1\" está bloqueado por outro programa há mais de 5 segundos. "
+                                 "Tente novamente em instantes.")
+                      .arg(dir_.filePath("t.db")));
+    }
+    other.executeNative("COMMIT", {}, out);
+    EXPECT_NO_THROW(run("SELECT id FROM t"));
 }
 
 TEST_F(SqliteDriverTest, FirstResultSetOfSeveralStatementsIsReturned)

@@ -112,6 +112,18 @@ TEST_F(ReportTest, LineLongerThanOneRunContinuesInTheNextRunsWithNothingLost)
     }
 }
 
+// A stored text may hold any control character; the page text keeps its
+// structure (pages, lines, tab-separated runs) and the character stays visible.
+TEST_F(ReportTest, ControlCharactersInDataPrintVisiblyWithoutBreakingTheLines)
+{
+    makeReport(nullptr);
+    detail_->label({0, 0, 300, 14}, QStringLiteral("ABC\f1234\tfim\x1B!\x7F"));
+    detail_->label({0, 20, 300, 14}, QStringLiteral("seguinte"));
+    const QStringList pages = texts();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0], framed(QStringLiteral("ABC\uFFFD1234 fim\uFFFD!\uFFFD\nseguinte"), 1));
+}
+
 TEST_F(ReportTest, UnknownGroupFieldIsAReportErrorWithTheDatabaseMessage)
 {
     auto q = open(kAll);

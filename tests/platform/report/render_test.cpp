@@ -135,6 +135,27 @@ TEST_F(ReportTest, EveryRunOfFullPagesSitsWhereTheModelPutsIt)
     }
 }
 
+// Characters the embedded font's encoding lacks print as one '?' each, never
+// vanish and never take a neighbour with them.
+TEST_F(ReportTest, PdfPrintsCharactersOutsideItsEncodingAsAVisibleReplacement)
+{
+    makeReport(nullptr);
+    PreparedReport prepared = prepare(report_);
+    Page& page = prepared.pages.front();
+    const QString odd = QStringLiteral("a\u4E2Db\U0001F600c\u0001d\uFFFDe\xE7\u20AC");
+    TextRun run = page.runs.front();
+    run.baseline += 40;
+    run.offset = std::uint32_t(page.text.size());
+    run.length = std::uint16_t(odd.size());
+    page.text += odd;
+    page.runs.push_back(run);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    renderPdf(prepared, pdf);
+    EXPECT_TRUE(pdfPages(pdf).front().contains(QStringLiteral("a?b?c?d?e\xE7\u20AC"))) << pdfPages(pdf).front().toStdString();
+}
+
 TEST_F(ReportTest, PdfToAnUnwritablePathIsAReportError)
 {
     makeReport(nullptr);

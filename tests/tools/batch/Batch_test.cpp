@@ -6,6 +6,7 @@
 #include "db/PasswordDigest.h"
 #include "data/Builder.h"
 #include "data/CentralFixture.h"
+#include "LocalTimeZone.h"
 #include "report/Report.h"
 #include "tools/relatorios-batch/Batch.h"
 
@@ -189,6 +190,22 @@ TEST_F(BatchTest, MissingDatabaseFileIsAConnectionError)
     EXPECT_FALSE(QFileInfo::exists(a[1]));
 }
 
+// An empty file is opened like any database; what it lacks is named, not
+// left to the engine's "no such table".
+TEST_F(BatchTest, EmptyDatabaseFileIsNamedAsSuch)
+{
+    QStringList a = args("super", "senha", "Veículos");
+    a[1] = out.filePath(QStringLiteral("vazio.db"));
+    QFile empty(a[1]);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const Outcome r = runHere(a);
+    EXPECT_NE(r.exitCode, kWritten);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("O arquivo \"%1\" está vazio (sem a tabela \"").arg(a[1])))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("no such table"))) << r.err.toStdString();
+}
+
 // A test report listing the carriers; `rows` false makes its query empty.
 void registerCarriers(data::ReportRegistry& registry, const char* entry, bool rows)
 {
@@ -251,6 +268,38 @@ TEST_F(BatchTest, ReversedPeriodExitsThree)
                           + QStringList{"--from", "02/01/2024 00:00:00", "--to", "01/01/2024 23:59:59"});
     EXPECT_EQ(r.exitCode, kOtherError);
     EXPECT_EQ(r.err, QStringLiteral("A Emissão Inicial não deve ser posterior à Emissão Final.\n"));
+}
+
+// Brazilian clocks skipped 04/11/2018 00:00-00:59; the central still holds
+// rows stamped then, and a period starting or ending in that hour selects them.
+TEST_F(BatchTest, PeriodBoundsInADaylightSavingGapAreWallClockTimes)
+{
+    const rel::testing::LocalTimeZone zone(rel::testing::kSaoPaulo);
+    central.exec("INSERT INTO tTeleEvento (IDSequencia, IDTerminal, DataHoraEm) VALUES"
+                 " (1, 10, '2018-11-04 00:10:00.000'), (2, 10, '2018-11-04 00:30:00.500'), (3, 10, '2018-11-04 01:00:00.000')");
+    registry.add({
+        .entry = QStringLiteral("RdBtnVeic"),
+        .builder = [](data::TDMprincipal& dm) {
+            return data::CarregaQry(dm, {
+                .query = dm.query(QStringLiteral("QryTeste")),
+                .sql = data::Sql::composed(QStringLiteral("select IDSequencia from tTeleEvento "
+                                                          "where DataHoraEm between :DataInicial and :DataFinal order by 1")),
+            });
+        },
+        .form = [](data::TDMprincipal& dm) {
+            auto r = std::make_shared<report::Report>();
+            db::Query& q = dm.query(QStringLiteral("QryTeste"));
+            r->dataset = &q;
+            r->addBand(report::BandKind::Detail, 18).dataText({0, 0, 300, 16}, q, QStringLiteral("IDSequencia"));
+            return r;
+        },
+    });
+    const Outcome r = runHere(args("super", "senha", "Veículos")
+                              + QStringList{"--from", "04/11/2018 00:00:00", "--to", "04/11/2018 00:30:00"});
+    ASSERT_EQ(r.exitCode, kWritten) << r.err.toStdString();
+    QFile text(out.filePath(QStringLiteral("out.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), (QStringList{"1", "2"}));
 }
 
 TEST(BatchDemo, CreatesTheDemoDatabaseOnceUnderTheUsersDataFolder)

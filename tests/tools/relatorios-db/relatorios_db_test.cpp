@@ -90,7 +90,7 @@ const ErrorCase kErrorCases[] = {
     {"NoCommand", {}, "relatorios-db: falta o comando"},
     {"UnknownCommand", {"apagar", "DB"}, "relatorios-db: comando desconhecido 'apagar'"},
     {"NoBatch", {"sql", "DB"}, "relatorios-db: sql espera um destino e um lote"},
-    {"BadSql", {"sql", "DB", "SELECT * FROM tNada"}, "relatorios-db: no such table: tNada"},
+    {"BadSql", {"sql", "DB", "SELECT * FROM tNada"}, "relatorios-db: A tabela \"tNada\" não existe no banco de dados \"DB\"."},
     {"UnknownParam", {"sql", "DB", "SELECT 1", "--param", "X=int:1"}, "relatorios-db: parâmetro 'X' não encontrado"},
     {"UnsetParam", {"sql", "DB", "SELECT :X"}, "relatorios-db: parâmetro 'X' sem valor"},
     {"BadParamForm", {"sql", "DB", "SELECT :X", "--param", "X"}, "relatorios-db: --param espera NOME=TIPO:VALOR, recebeu 'X'"},
@@ -117,6 +117,7 @@ TEST_P(RelatoriosDbError, ReportsOnStderrWithStatusOne)
     EXPECT_EQ(r.out, "");
     QString expected = QString::fromUtf8(GetParam().message);
     expected.replace(QStringLiteral("DB:"), db.path() + u':');
+    expected.replace(QStringLiteral("\"DB\""), u'"' + db.path() + u'"');
     EXPECT_EQ(r.err.section(u'\n', 0, 0), expected);
 }
 
