@@ -1,15 +1,29 @@
 #include "QtMessages.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace rel::app {
 namespace {
 
+// The window a box belongs over: the dialog the user is working in (the
+// operator dialog is up while the main window is still hidden), else the
+// active window, else the program's window once it is shown. With none of
+// them the box is centred on the screen, never placed at its corner.
+QWidget* owner(QWidget* fallback)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return fallback && fallback->isVisible() ? fallback : nullptr;
+}
+
 QMessageBox::StandardButton run(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                 const QString& text, bool yesNo)
 {
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, owner(parent));
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("messageBox"));
     if (yesNo) {

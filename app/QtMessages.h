@@ -21,7 +21,8 @@ namespace rel::app {
 
 class QtMessages : public data::Messages {
 public:
-    // Boxes are centred on `parent` when it is shown (it may be null).
+    // Boxes are centred on the dialog or window the user is in; `parent`
+    // (may be null) is used when that is none and it is shown.
     explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 

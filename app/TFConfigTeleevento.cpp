@@ -265,15 +265,13 @@ void TFConfigTeleevento::applyCollapse()
 
 void TFConfigTeleevento::bt_cancelaClick()
 {
-    QStringList teleeventos, ocorrencias;
-    for (const Row& row : rows_) {
-        if (row.NaoTrata != 1)
-            continue;
-        (row.Seq == kTeleeventSeq ? teleeventos : ocorrencias) << QString::number(row.Evento);
-    }
-    listas_.ListaTeleeventos = teleeventos.join(QLatin1Char(','));
-    listas_.ListaOcorrencias = ocorrencias.join(QLatin1Char(','));
+    listas_.ListaTeleeventos.clear();
+    listas_.ListaOcorrencias.clear();
     listas_.ListaEventosPersonalizados.clear();
+    for (const Row& row : rows_) {
+        if (row.NaoTrata == 1)
+            (row.Seq == kTeleeventSeq ? listas_.ListaTeleeventos : listas_.ListaOcorrencias).push_back(row.Evento);
+    }
     accept();
 }
 

@@ -16,6 +16,7 @@
 // made.
 #pragma once
 
+#include "data/Criteria.h"
 #include "db/Query.h"
 
 #include <QDialog>
@@ -27,12 +28,13 @@ class QTableWidget;
 
 namespace rel::app {
 
-// The selection the vehicle-alerts report reads: comma-separated codes, empty
-// when nothing was chosen. Owned by the main window; only "&Finaliza" writes.
+// The selection the vehicle-alerts report reads: the chosen codes in list
+// order, empty when nothing was chosen. Owned by the main window; only
+// "&Finaliza" writes.
 struct ListasTeleevento {
-    QString ListaTeleeventos;
-    QString ListaOcorrencias;
-    QString ListaEventosPersonalizados; // emptied by "&Finaliza", never filled
+    data::CodeList ListaTeleeventos;
+    data::CodeList ListaOcorrencias;
+    data::CodeList ListaEventosPersonalizados; // emptied by "&Finaliza", never filled
 };
 
 class TFConfigTeleevento : public QDialog {

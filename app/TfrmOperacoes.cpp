@@ -1,5 +1,6 @@
 #include "TfrmOperacoes.h"
 
+#include "ScreenPlacement.h"
 #include "db/DbError.h"
 
 #include <QCloseEvent>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QValidator>
 
 namespace rel::app {
@@ -32,6 +32,10 @@ QLineEdit* infoField(QWidget* parent, const char* name)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setEnabled(false);
+    // Wide enough for the longest date and time the fields show.
+    const QString widest = QStringLiteral("00/00/0000 00:00:00");
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(widest) + 2 * edit->fontMetrics().averageCharWidth()
+                          + edit->textMargins().left() + edit->textMargins().right() + 8);
     return edit;
 }
 
@@ -127,8 +131,7 @@ void TfrmOperacoes::refresh()
 void TfrmOperacoes::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     guarded([this] { ops_.FormShow(); });
     edOperador->setFocus();
 }

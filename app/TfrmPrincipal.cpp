@@ -1,5 +1,6 @@
 #include "TfrmPrincipal.h"
 
+#include "ScreenPlacement.h"
 #include "TfrmOperacoes.h"
 #include "TfrmVersao.h"
 #include "app/core/Startup.h"
@@ -26,7 +27,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -388,8 +388,7 @@ TfrmPrincipal::Start TfrmPrincipal::FormCreate(data::TDMprincipal& dm, DialogRun
     }
     frmVersao->hide();
     if (start == Start::Run) {
-        if (QScreen* screen = this->screen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+        centreOnScreen(*this);
     }
     return start;
 }
@@ -443,8 +442,8 @@ int TfrmPrincipal::lcmb_grupo() const { return lookupKey(cbLcmbGrupo); }
 int TfrmPrincipal::lcmb_funcprog() const { return lookupKey(cbLcmbFuncprog); }
 int TfrmPrincipal::cmb_funcprog() const { return cbCmbFuncprog->currentIndex(); }
 int TfrmPrincipal::lcmb_modelo() const { return lookupKey(cbLcmbModelo); }
-QString TfrmPrincipal::ListaTeleeventos() const { return listas_.ListaTeleeventos; }
-QString TfrmPrincipal::ListaOcorrencias() const { return listas_.ListaOcorrencias; }
+data::CodeList TfrmPrincipal::ListaTeleeventos() const { return listas_.ListaTeleeventos; }
+data::CodeList TfrmPrincipal::ListaOcorrencias() const { return listas_.ListaOcorrencias; }
 
 QRadioButton* TfrmPrincipal::entry(const QString& name) const
 {

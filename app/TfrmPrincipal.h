@@ -79,8 +79,8 @@ public:
     int lcmb_funcprog() const override;
     int cmb_funcprog() const override;
     int lcmb_modelo() const override;
-    QString ListaTeleeventos() const override;
-    QString ListaOcorrencias() const override;
+    data::CodeList ListaTeleeventos() const override;
+    data::CodeList ListaOcorrencias() const override;
 
     // The catalogue entry's radio button by control name (nullptr if none).
     QRadioButton* entry(const QString& name) const;

@@ -15,14 +15,20 @@
 //     the list is still empty or nothing is selected;
 //   - cmb_funcprog is the selected item index: 0 "Relatório Completo",
 //     1 "Relatório Resumido", -1 nothing chosen;
-//   - ListaTeleeventos/ListaOcorrencias are the comma-separated lists left by
-//     the last "&Finaliza" of the teleevent selection dialog.
+//   - ListaTeleeventos/ListaOcorrencias are the codes chosen at the last
+//     "&Finaliza" of the teleevent selection dialog, in its order (numbers,
+//     not text: the vehicle-alerts builder writes them into its SQL).
 #pragma once
 
 #include <QDateTime>
 #include <QString>
+#include <QtGlobal>
+#include <vector>
 
 namespace rel::data {
+
+// Codes chosen in the teleevent selection dialog.
+using CodeList = std::vector<qint64>;
 
 class Criteria {
 public:
@@ -46,8 +52,8 @@ public:
     virtual int lcmb_funcprog() const = 0;
     virtual int cmb_funcprog() const = 0;
     virtual int lcmb_modelo() const = 0;
-    virtual QString ListaTeleeventos() const = 0;
-    virtual QString ListaOcorrencias() const = 0;
+    virtual CodeList ListaTeleeventos() const = 0;
+    virtual CodeList ListaOcorrencias() const = 0;
 };
 
 // Plain values of every criterion, with the main window's initial state
@@ -62,7 +68,7 @@ struct CriteriaValues {
     bool chkSkywave = true, chkSecTrack = true, chkIridium = true, chkSatamatics = true;
     bool chkTelecomandos = true, chkTeleeventos = true;
     int lcmb_grupo = -1, lcmb_funcprog = -1, cmb_funcprog = -1, lcmb_modelo = -1;
-    QString ListaTeleeventos, ListaOcorrencias;
+    CodeList ListaTeleeventos, ListaOcorrencias;
 };
 
 // Criteria held in memory; change `values` between requests.
@@ -88,8 +94,8 @@ public:
     int lcmb_funcprog() const override { return values.lcmb_funcprog; }
     int cmb_funcprog() const override { return values.cmb_funcprog; }
     int lcmb_modelo() const override { return values.lcmb_modelo; }
-    QString ListaTeleeventos() const override { return values.ListaTeleeventos; }
-    QString ListaOcorrencias() const override { return values.ListaOcorrencias; }
+    CodeList ListaTeleeventos() const override { return values.ListaTeleeventos; }
+    CodeList ListaOcorrencias() const override { return values.ListaOcorrencias; }
 };
 
 } // namespace rel::data

@@ -172,6 +172,8 @@ public:
         writeOperationsCases();
         writeIgnitionAndHandOverCases();
         writeSatelliteCases();
+        writeHandlingCases();
+        writeMessageCases();
         return teleevents_;
     }
 
@@ -964,6 +966,47 @@ private:
         return seq;
     }
 
+    // Fixed rows the message reports show on every demo database, written
+    // after the traffic (they draw no random numbers): on the first vehicle,
+    // on the last day, a received and a sent free message at the same times
+    // with the same text; a template without fields and one whose title runs
+    // past the 40-column screen, each with a received message; and a
+    // delivery whose note continues on the next screen line.
+    void writeMessageCases()
+    {
+        Insert macro(db_, "INSERT INTO tCfgMacro (idMacro, Hash, Titulo, Terminal) VALUES (?,?,?,?)");
+        Insert field(db_, "INSERT INTO tCfgMacroCampos (idMacro, Tipo, Nome, Lin, Col, Alin) VALUES (?,?,?,?,?,?)");
+        Insert sent(db_, "INSERT INTO tTeleComando (IdSequencia, IdTerminal, CodMsg, DataHoraEm, DataHoraRec, StatusEnvio) "
+                         "VALUES (?,?,?,?,?,0)");
+        macro(4, "5E0A7D3C1B9F4E2A8C6D0B1A2F3E4D5C", "Aviso sem Campos", 1);
+        macro(5, "9D4C2B1A0F8E4D7C6B5A3F2E1D0C9B8A", "Atenção na Rota", 1);
+        field(5, 1, "ATENÇÃO: RODOVIA COM OBRAS E DESVIOS", 1, 10, 0);
+        field(5, 3, "Trecho:", 2, 1, 0);
+
+        const Vehicle& v = vehicles_.front();
+        const Stamp day = last_ - kDay;
+        const char* const text = "Recebido, seguindo viagem conforme combinado";
+        const Stamp at = day + 10 * kHour, received = at + 20 * kSecond;
+        (*received_)(++seq_, v.terminal, msg::MensagemLivreRec, At{at}, At{received}, Null{}, text, 2, v.location);
+        sent(++seq_, v.terminal, msg::MensagemLivreEnv, At{at}, At{received});
+        (*sentMessage_)(seq_, "C", text);
+
+        struct Received {
+            int macro;
+            const char* text;
+        };
+        constexpr Received kReceived[] = {
+            {4, "Pneu_furado\rAguardando socorro no acostamento"},
+            {5, "BR-116 km 210 a 230"},
+            {2, "482913\rMaria_Aparecida\rEntrega conferida sem avarias,\rcanhoto assinado pelo recebedor"},
+        };
+        Stamp next = day + 10 * kHour + 30 * kMinute;
+        for (const Received& r : kReceived) {
+            (*macroReceived_)(++seq_, v.terminal, r.macro, At{next}, At{next + 15 * kSecond}, Null{}, r.text, 2, v.location);
+            next += 10 * kMinute;
+        }
+    }
+
     // Alerts of terminals outside the vehicle register, read and handled.
     void writeUnregisteredAlerts(Stamp dayStart)
     {
@@ -987,6 +1030,40 @@ private:
                           codMsg, Null{}, occurrence, Null{}, Null{}, At{at}, At{at + 20 * kSecond}, At{read},
                           At{handled}, "3", 1, 1, "Terminal não cadastrado", "Terminal em teste de bancada", Null{});
         }
+    }
+
+    // Fixed rows, after the traffic and without drawing from its random
+    // stream, for handling cases the traffic never produces: an alert of an
+    // unregistered terminal read but never closed ("Outros Alertas" leaves
+    // it out), a request and an alarm whose status is "1" (untreated), and a
+    // command that carries a client central's IP without being relayed.
+    void writeHandlingCases()
+    {
+        const auto first = std::find_if(vehicles_.begin(), vehicles_.end(), [](const Vehicle& v) { return v.carrier == 1; });
+        if (first == vehicles_.end())
+            return;
+        const Vehicle& v = *first;
+        const Stamp noon = last_ - kDay + 12 * kHour;
+        const int terminal = kUnregisteredTerminals[1];
+        const std::int64_t alert = ++seq_;
+        (*tele_)(alert, terminal, Null{}, msg::Ocorrencia, Null{}, At{noon}, At{noon + 20 * kSecond}, -23.6, -46.7, 0,
+                 "Terminal não cadastrado", 0, 0, 0, 1, Null{}, Null{}, 4, 2, 0, 2, 0, 0, 1, -1000.0, Null{}, -1000, 0);
+        ++teleevents_;
+        (*acomp_)(alert, kHandlers[0], At{noon + 5 * kMinute}, Null{}, Null{});
+        (*exception_)(alert, terminal, Null{}, 2, msg::Ocorrencia, Null{}, kOccurrences[2], Null{}, Null{}, At{noon},
+                      At{noon + 20 * kSecond}, At{noon + 5 * kMinute}, Null{}, "2", 1, 1, "Terminal não cadastrado",
+                      Null{}, Null{});
+
+        const Stamp at = noon + 10 * kMinute;
+        (*authorisation_)(++seq_, v.terminal, kAuthorisationCauses[1], At{at}, At{at + 4 * kSecond}, Null{}, Null{}, "1",
+                          Null{}, 2, "Pátio da transportadora", Null{});
+        (*exception_)(++seq_, v.terminal, Null{}, 3, msg::Ocorrencia, Null{}, kOccurrences[0], Null{}, Null{},
+                      At{at + kMinute}, At{at + kMinute + 3 * kSecond}, Null{}, Null{}, "1", 1, 1,
+                      "Pátio da transportadora", Null{}, Null{});
+        const std::int64_t command = ++seq_;
+        (*command_)(command, v.terminal, msg::Bloqueio, kHandlers[0], At{at + 2 * kMinute},
+                    At{at + 2 * kMinute + 40 * kSecond}, 0, 2, 1, v.cellOperator, 0, "10.20.0.5");
+        (*operation_)(command, 1, kHandlers[0], At{at + 2 * kMinute - 10 * kSecond});
     }
 
     void writeSessions(Stamp dayStart, bool lastDay)

@@ -3,8 +3,10 @@
 #include "preview/Preview.h"
 #include "report/Render.h"
 #include "report/ReportError.h"
+#include "report/Search.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -18,10 +20,12 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace rel::preview {
@@ -81,13 +85,16 @@ protected:
             return;
         const qreal scale = zoom_ * report::designScale(logicalDpiX());
         painter.scale(scale, scale);
-        const auto& page = report_->pages[index_];
-        for (const auto& [p, run] : window_.searchHits())
-            if (p == index_)
-                painter.fillRect(report_->runRect(page.runs[run]), QColor(255, 230, 0));
+        const auto& hits = window_.searchHits();
+        for (std::size_t i = 0; i < hits.size(); ++i)
+            if (hits[i].page == index_)
+                painter.fillRect(hits[i].box, int(i) == window_.currentHit() ? QColor(255, 150, 0) : QColor(255, 230, 0));
         painter.setRenderHint(QPainter::TextAntialiasing);
         report::paintPage(painter, *report_, index_);
     }
+
+public:
+    qreal scale() const { return zoom_ * report::designScale(logicalDpiX()); }
 
 private:
     const PreviewWindow& window_;
@@ -101,7 +108,7 @@ PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização") : report.title);
-    resize(1100, 780);
+    fitToScreen(parent);
 
     auto button = [this](const QString& text, const QString& name, auto slot) {
         auto* b = new QPushButton(text, this);
@@ -110,7 +117,11 @@ PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    auto* bar = new QHBoxLayout;
+    // A tool bar rather than a row of buttons: on a narrow screen the buttons
+    // that do not fit go behind its extension arrow instead of being cut off.
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ferramentas"));
+    bar->setMovable(false);
     for (QPushButton* b : {button(QStringLiteral("|<"), QStringLiteral("primeira"), &PreviewWindow::firstPage),
                            button(QStringLiteral("<"), QStringLiteral("anterior"), &PreviewWindow::previousPage)}) {
         b->setToolTip(b->objectName() == QStringLiteral("primeira") ? QStringLiteral("Primeira página") : QStringLiteral("Página anterior"));
@@ -131,32 +142,28 @@ PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
         bar->addWidget(b);
         needPages_.push_back(b);
     }
-    bar->addSpacing(12);
+    bar->addSeparator();
     for (QPushButton* b : {button(QStringLiteral("Ampliar"), QStringLiteral("ampliar"), &PreviewWindow::zoomIn),
                            button(QStringLiteral("Reduzir"), QStringLiteral("reduzir"), &PreviewWindow::zoomOut),
                            button(QStringLiteral("100%"), QStringLiteral("cem"), &PreviewWindow::zoomActual),
                            button(QStringLiteral("Largura da página"), QStringLiteral("largura"), &PreviewWindow::fitWidth),
                            button(QStringLiteral("Página inteira"), QStringLiteral("inteira"), &PreviewWindow::wholePage)})
         bar->addWidget(b);
-    bar->addSpacing(12);
+    bar->addSeparator();
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("procurar"));
     searchBox_->setPlaceholderText(QStringLiteral("Procurar texto"));
     searchBox_->setClearButtonEnabled(true);
     searchBox_->setMinimumWidth(160);
     connect(searchBox_, &QLineEdit::returnPressed, this, [this] { search(searchBox_->text()); });
-    bar->addWidget(searchBox_);
     auto* find = button(QStringLiteral("Procurar"), QStringLiteral("botaoProcurar"), [this] { search(searchBox_->text()); });
-    bar->addWidget(find);
     needPages_.push_back(find);
-    bar->addSpacing(12);
     auto* printButton = button(QStringLiteral("Imprimir"), QStringLiteral("imprimir"), &PreviewWindow::print);
     auto* pdfButton = button(QStringLiteral("Exportar PDF"), QStringLiteral("exportar"), &PreviewWindow::chooseAndExport);
     bar->addWidget(printButton);
     bar->addWidget(pdfButton);
     needFinished_ = {printButton, pdfButton};
     bar->addWidget(button(QStringLiteral("Fechar"), QStringLiteral("fechar"), &QWidget::close));
-    bar->addStretch();
 
     view_ = new PageView(*this);
     scroll_ = new QScrollArea(this);
@@ -172,19 +179,36 @@ PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
     cancel_ = new QPushButton(QStringLiteral("Cancelar"), this);
     cancel_->setObjectName(QStringLiteral("cancelar"));
     connect(cancel_, &QPushButton::clicked, this, &PreviewWindow::cancelPreparation);
+    // The search box sits on the bottom row, where it is never hidden
+    // behind the tool bar's extension arrow (Ctrl+F must reach it).
+    statusBar->addWidget(searchBox_);
+    statusBar->addWidget(find);
     statusBar->addWidget(status_, 1);
     statusBar->addWidget(progress_);
     statusBar->addWidget(cancel_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
+    layout->addWidget(bar);
     layout->addWidget(scroll_, 1);
     layout->addLayout(statusBar);
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
-    new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { nextPage(); });
-    new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { previousPage(); });
+    auto key = [this](QKeySequence sequence, auto slot) { new QShortcut(sequence, this, slot); };
+    key(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    key(QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { previousPage(); });
+    key(QKeySequence(Qt::Key_Home), [this] { firstPage(); });
+    key(QKeySequence(Qt::Key_End), [this] { lastPage(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        searchBox_->setFocus(Qt::ShortcutFocusReason);
+        searchBox_->selectAll();
+    });
+    key(QKeySequence(Qt::Key_F3), [this] { search(searchBox_->text()); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomIn(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); }); // the plus key without Shift
+    key(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomOut(); });
+    // Printing and exporting wait, as their buttons do, for every page.
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { if (layouter_.finished()) print(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { if (layouter_.finished()) chooseAndExport(); });
 
     timer_ = new QTimer(this);
     connect(timer_, &QTimer::timeout, this, &PreviewWindow::layoutChunk);
@@ -193,6 +217,20 @@ PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
 }
 
 PreviewWindow::~PreviewWindow() = default;
+
+// Opens at most as large as the available area of the screen it appears on
+// (the parent's screen), centred on it.
+void PreviewWindow::fitToScreen(QWidget* parent)
+{
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(1100, 780);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize size(std::min(1400, area.width() * 95 / 100), area.height() * 95 / 100);
+    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+}
 
 const PreparedReport& PreviewWindow::pages() const { return layouter_.result(); }
 int PreviewWindow::pageCount() const { return layouter_.completedPages(); }
@@ -318,25 +356,22 @@ void PreviewWindow::search(const QString& text)
 {
     if (text != searchText_) {
         searchText_ = text;
-        hits_.clear();
-        nextHit_ = 0;
-        const PreparedReport& report = layouter_.result();
-        for (int p = 0; !text.isEmpty() && p < pageCount(); ++p) {
-            const auto& page = report.pages[p];
-            for (int r = 0; r < int(page.runs.size()); ++r)
-                if (page.runText(page.runs[r]).contains(text, Qt::CaseInsensitive))
-                    hits_.emplace_back(p, r);
-        }
+        hits_ = report::findText(layouter_.result(), text, pageCount());
+        currentHit_ = -1;
     }
     if (hits_.empty()) {
         status_->setText(text.isEmpty() ? QString() : QStringLiteral("Texto não encontrado: %1").arg(text));
         view_->update();
         return;
     }
-    const int page = hits_[nextHit_ % hits_.size()].first;
-    nextHit_ = (nextHit_ + 1) % hits_.size();
-    showPage(page);
-    status_->setText(hits_.size() == 1 ? QStringLiteral("1 ocorrência") : QStringLiteral("%1 ocorrências").arg(hits_.size()));
+    currentHit_ = (currentHit_ + 1) % int(hits_.size());
+    const report::TextHit& hit = hits_[currentHit_];
+    showPage(hit.page);
+    const QPointF centre = hit.box.center() * view_->scale();
+    scroll_->ensureVisible(int(centre.x()), int(centre.y()), 50, 50);
+    view_->update();
+    status_->setText(hits_.size() == 1 ? QStringLiteral("1 ocorrência")
+                                       : QStringLiteral("%1 de %2 ocorrências").arg(currentHit_ + 1).arg(hits_.size()));
 }
 
 void PreviewWindow::exportPdf(const QString& path)

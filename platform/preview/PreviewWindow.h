@@ -7,6 +7,7 @@
 #pragma once
 
 #include "report/Layout.h"
+#include "report/Search.h"
 
 #include <QWidget>
 #include <memory>
@@ -38,8 +39,9 @@ public:
     qreal zoom() const { return zoom_; }
     ZoomMode zoomMode() const { return mode_; }
     const rel::report::PreparedReport& pages() const;
-    // Search hits: (page, run index) in page order.
-    const std::vector<std::pair<int, int>>& searchHits() const { return hits_; }
+    // Search hits in page order, and the one shown last (-1: none yet).
+    const std::vector<rel::report::TextHit>& searchHits() const { return hits_; }
+    int currentHit() const { return currentHit_; }
 
 public slots:
     void showPage(int index);
@@ -66,6 +68,7 @@ private:
     void updateControls();
     void applyZoom();
     void fail(const QString& message);
+    void fitToScreen(QWidget* parent);
 
     rel::report::Layouter layouter_;
     int current_ = -1;
@@ -73,8 +76,8 @@ private:
     ZoomMode mode_ = ZoomMode::FitWidth;
     bool cancelled_ = false;
     QString searchText_;
-    std::vector<std::pair<int, int>> hits_;
-    std::size_t nextHit_ = 0;
+    std::vector<rel::report::TextHit> hits_;
+    int currentHit_ = -1;
 
     QTimer* timer_;
     PageView* view_;

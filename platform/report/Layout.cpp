@@ -72,7 +72,7 @@ void clearPage(Page& p)
 } // namespace
 
 struct Layouter::Impl {
-    Impl(Report& r, Keep k) : report(r), keepBands(k == Keep::PagesAndBandBoxes) {}
+    Impl(Report& r, Keep k, BandObserver* o) : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o) {}
     ~Impl() { report.pageNumber_ = 0; } // also when a preview is closed half-way
 
     struct Group {
@@ -91,6 +91,8 @@ struct Layouter::Impl {
 
     Report& report;
     const bool keepBands;
+    BandObserver* observer;
+    std::vector<PrintedText> printed; // the band being evaluated, for the observer
     PreparedReport out;
     TextMetrics metrics;
     Phase phase = Phase::Start;
@@ -410,6 +412,7 @@ struct Layouter::Impl {
     float evaluate(Band& band, Page& into)
     {
         clearPage(into);
+        printed.clear();
         const float left = float(printable.left());
         float height = float(band.height);
         for (const auto& cp : band.controls) {
@@ -438,12 +441,16 @@ struct Layouter::Impl {
             if (textual) {
                 if (c.printHandler)
                     c.printHandler(text);
+                if (observer)
+                    printed.push_back({&c, text});
                 bottom = layoutText(c, text, left, into);
             }
             addFrame(c.frame, QRectF(c.rect.left() + left, c.rect.top(), c.rect.width(), bottom - c.rect.top()), into);
             height = std::max(height, bottom);
         }
         addFrame(band.frame, QRectF(left, 0, printable.width(), height), into);
+        if (observer)
+            observer->bandPrinted(band, printed);
         return height;
     }
 
@@ -502,6 +509,14 @@ struct Layouter::Impl {
         std::size_t count = lines.size();
         if (!c.autoStretch)
             count = std::min(count, std::max<std::size_t>(1, std::size_t((c.rect.height() + kEps) / lineHeight)));
+        QString marked; // the last shown line of a cut text, with the control's mark
+        if (count < lines.size() && !c.cutMark.isEmpty()) {
+            QStringView kept = lines[count - 1];
+            while (!kept.isEmpty() && metrics.width(style, kept.toString() + c.cutMark) > width + 0.01f)
+                kept.chop(1);
+            marked = kept.toString() + c.cutMark;
+            lines[count - 1] = marked;
+        }
         for (std::size_t i = 0; i < count; ++i) {
             const QStringView line = lines[i];
             if (line.isEmpty())
@@ -519,7 +534,10 @@ struct Layouter::Impl {
     }
 };
 
-Layouter::Layouter(Report& report, Keep keep) : d_(std::make_unique<Impl>(report, keep)) {}
+Layouter::Layouter(Report& report, Keep keep, BandObserver* observer)
+    : d_(std::make_unique<Impl>(report, keep, observer))
+{
+}
 Layouter::~Layouter() = default;
 
 bool Layouter::advance(int rows)
@@ -574,9 +592,9 @@ int Layouter::rowsTotal() const
     return q && q->isOpen() ? q->recordCount() : 1;
 }
 
-PreparedReport prepare(Report& report, Keep keep)
+PreparedReport prepare(Report& report, Keep keep, BandObserver* observer)
 {
-    Layouter layouter(report, keep);
+    Layouter layouter(report, keep, observer);
     while (!layouter.advance(1000)) {
     }
     return layouter.take();

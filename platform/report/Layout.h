@@ -29,19 +29,36 @@
 #include "report/Report.h"
 
 #include <memory>
+#include <vector>
 
 namespace rel::report {
+
+// One textual control of a printed band instance, with the text it printed
+// (after its print handler). Disabled controls are not listed.
+struct PrintedText {
+    const Control* control;
+    QString text;
+};
+
+// Told of every band instance as it prints (header and footer bands once
+// per page), after its handlers ran: the spreadsheet export reads the
+// report through this (Table.h).
+class BandObserver {
+public:
+    virtual ~BandObserver() = default;
+    virtual void bandPrinted(const Band& band, const std::vector<PrintedText>& texts) = 0;
+};
 
 // What the pass keeps besides the pages: the band boxes (Page::bands) cost
 // memory on long reports and only the layout check reads them.
 enum class Keep { Pages, PagesAndBandBoxes };
 
 // Prepares every page. Throws ReportError.
-PreparedReport prepare(Report& report, Keep keep = Keep::Pages);
+PreparedReport prepare(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr);
 
 class Layouter {
 public:
-    explicit Layouter(Report& report, Keep keep = Keep::Pages);
+    explicit Layouter(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr);
     ~Layouter();
     Layouter(const Layouter&) = delete;
     Layouter& operator=(const Layouter&) = delete;

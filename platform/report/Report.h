@@ -87,6 +87,9 @@ public:
     Qt::Alignment alignment = Qt::AlignLeft;
     bool wordWrap = false;    // break lines at blanks within the width
     bool autoStretch = false; // with wordWrap: the band grows to show every line
+    // A text cut by its box's height (no autoStretch) ends its last shown
+    // line with this mark, so the reader sees that it goes on; empty: none.
+    QString cutMark;
     bool enabled = true;      // a disabled control prints nothing (handlers still don't run)
     QString caption;          // Label caption; Memo text; SystemData prefix
     const db::Query* dataset = nullptr; // DataText
@@ -102,6 +105,7 @@ public:
     Control& setFontSize(qreal points) { font.pointSize = points; return *this; }
     Control& setAlignment(Qt::Alignment a) { alignment = a; return *this; }
     Control& setWordWrap(bool stretch) { wordWrap = true; autoStretch = stretch; return *this; }
+    Control& setCutMark(QString mark) { cutMark = std::move(mark); return *this; }
     Control& setFrame(Frame f) { frame = f; return *this; }
     Control& setName(QString n) { name = std::move(n); return *this; }
     Control& onPrint(PrintHandler h) { printHandler = std::move(h); return *this; }

@@ -17,4 +17,14 @@ report::PrintHandler simNaoCell()
     return [](QString& text) { text = text == QLatin1String("1") ? QStringLiteral("Sim") : QStringLiteral("Não"); };
 }
 
+report::PrintHandler textRuleCell(QString (*rule)(const QString&))
+{
+    return [rule](QString& text) { text = vocab::CellText(text, [&] { return rule(text); }); };
+}
+
+report::PrintHandler dateOrDashCell()
+{
+    return [](QString& text) { text = vocab::DateOrDash(text); };
+}
+
 } // namespace rel::reports

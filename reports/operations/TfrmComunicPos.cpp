@@ -58,7 +58,7 @@ QString unless(bool ticked, const char* fragment) { return ticked ? QString() : 
 struct Column {
     qreal x, width;
 };
-constexpr Column kDataHora{0, 125}, kOperadora{130, 95}, kMessageId{230, 95}, kDescricao{330, 716};
+constexpr Column kDataHora{0, 130}, kOperadora{140, 105}, kMessageId{255, 95}, kDescricao{360, 686};
 
 QRectF cell(Column c, int line, int lines = 1) { return {c.x, line * kLine, c.width, lines * kLine}; }
 
@@ -142,17 +142,17 @@ std::shared_ptr<report::Report> TfrmComunicPos(TDMprincipal& dm)
     head.dataText({85, y, 250, kLine}, q, QStringLiteral("Transportadora"));
     head.label({345, y, 45, kLine}, QStringLiteral("Veículo:")).setBold();
     head.dataText({390, y, 130, kLine}, q, QStringLiteral("Veiculo"));
-    head.label({530, y, 90, kLine}, QStringLiteral("Número de Série:")).setBold();
-    head.dataText({620, y, 80, kLine}, q, QStringLiteral("Número de Série"));
-    head.label({710, y, 90, kLine}, QStringLiteral("Id Terminal Sat:")).setBold();
-    head.dataText({800, y, 110, kLine}, q, QStringLiteral("Id Satélite"));
+    head.label({530, y, 100, kLine}, QStringLiteral("Número de Série:")).setBold();
+    head.dataText({635, y, 75, kLine}, q, QStringLiteral("Número de Série"));
+    head.label({720, y, 90, kLine}, QStringLiteral("Id Terminal Sat:")).setBold();
+    head.dataText({815, y, 110, kLine}, q, QStringLiteral("Id Satélite"));
 
     y += kLine;
     qreal x = 0;
     for (const Option& o : kOptions) {
-        head.label({x, y, 80, kLine}, QString::fromLatin1(o.caption)).setBold();
-        optionLabels->push_back(&head.label({x + 82, y, 30, kLine}, {}).setName(QString::fromLatin1(o.label)));
-        x += 130;
+        head.label({x, y, 85, kLine}, QString::fromLatin1(o.caption)).setBold();
+        optionLabels->push_back(&head.label({x + 90, y, 30, kLine}, {}).setName(QString::fromLatin1(o.label)));
+        x += 140;
     }
 
     y += kLine + 6;

@@ -2,6 +2,7 @@
 
 #include "reports/frame/PageFrame.h"
 #include "reports/tracking/TfrmRelatPos.h"
+#include "reports/tracking/TrackingCells.h"
 
 namespace rel::reports {
 
@@ -27,12 +28,7 @@ std::shared_ptr<report::Report> TfrmRelatEvtOcorridos(data::TDMprincipal& dm)
     head.frame = report::Frame::bottomLine();
 
     // Carrier and vehicle groups, on the same page.
-    Band& transp = r->addGroup(QStringLiteral("Transportadora"), kLine + 4);
-    transp.label({0, 2, 90, kLine}, QStringLiteral("Transportadora:")).setBold();
-    transp.dataText({90, 2, 400, kLine}, q, QStringLiteral("Transportadora")).setBold();
-    Band& veic = r->addGroup(QStringLiteral("Veiculo"), kLine + 2);
-    veic.label({20, 0, 50, kLine}, QStringLiteral("Veículo:")).setBold();
-    veic.dataText({70, 0, 300, kLine}, q, QStringLiteral("Veiculo")).setBold();
+    declareCarrierVehicleGroups(*r, q, QStringLiteral("Transportadora:"));
 
     Band& det = r->addBand(BandKind::Detail, kLine);
     det.dataText({kData, 0, kDataWidth, kLine}, q, QStringLiteral("DataHoraRec"));

@@ -3,6 +3,7 @@
 #include "data/Builder.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "reports/frame/PageFrame.h"
 #include "vocab/CodeTables.h"
 #include "vocab/Conversion.h"
 #include "vocab/Formatting.h"
@@ -121,6 +122,16 @@ report::PrintHandler vehicleStateCell()
 report::PrintHandler gpsValidityCell()
 {
     return [](QString& text) { text = vocab::GpsValidityText(text); };
+}
+
+void declareCarrierVehicleGroups(report::Report& report, const db::Query& query, const QString& carrierCaption)
+{
+    report::Band& transp = report.addGroup(QStringLiteral("Transportadora"), kLine + 4);
+    transp.label({0, 2, 90, kLine}, carrierCaption).setBold();
+    transp.dataText({90, 2, 400, kLine}, query, QStringLiteral("Transportadora")).setBold();
+    report::Band& veic = report.addGroup(QStringLiteral("Veiculo"), kLine + 2);
+    veic.label({20, 0, 50, kLine}, QStringLiteral("Veículo:")).setBold();
+    veic.dataText({70, 0, 300, kLine}, query, QStringLiteral("Veiculo")).setBold();
 }
 
 report::PrintHandler temperatureIntervalCell(const db::Query& query)

@@ -91,6 +91,11 @@ report::PrintHandler temperatureIntervalCell(const db::Query& query);
 // comes between (one stretching cell for "Temper." over "Umidade").
 report::PrintHandler temperatureAndHumidityCell(const db::Query& query);
 
+// The group bands of the plain event lists: `carrierCaption` and the
+// carrier, then "Veículo:" and the vehicle, each printed when its value
+// changes, on the same page.
+void declareCarrierVehicleGroups(report::Report& report, const db::Query& query, const QString& carrierCaption);
+
 // An integer field's value on the current row, 0 for NULL and for a text
 // that is not an integer (how the reports read the codes they only test).
 int integerOr0(const db::Field& field);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -15,6 +16,7 @@ struct Shown {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title, text;
     QStringList buttons;
+    QWidget* over = nullptr; // the box's parent window
 };
 
 // Opens a box through `show`, records what it looks like and presses the
@@ -31,6 +33,7 @@ Shown capture(const std::function<void()>& show, const QString& press)
         shown.icon = box->icon();
         shown.title = box->windowTitle();
         shown.text = box->text();
+        shown.over = box->parentWidget();
         for (QAbstractButton* button : box->buttons())
             shown.buttons << button->text();
         for (QAbstractButton* button : box->buttons())
@@ -77,6 +80,31 @@ TEST(MessageBoxes, ConfirmationAnswersSimOrNao)
     EXPECT_TRUE(yes.buttons.contains("&Sim") && yes.buttons.contains("&Não"));
     capture([&] { answer = messages.confirm("continua?"); }, "&Não");
     EXPECT_FALSE(answer);
+}
+
+// A box raised while a dialog is up (the operator dialog at start-up, when
+// the main window is still hidden) opens over that dialog, not over the
+// hidden window at the screen's corner.
+TEST(MessageBoxes, OpenOverTheDialogTheUserIsIn)
+{
+    QWidget hiddenMain;
+    QtMessages messages(&hiddenMain);
+    Shown none = capture([&] { messages.showError("Senha Incorreta!"); }, "OK");
+    EXPECT_EQ(none.over, nullptr); // centred on the screen
+
+    QDialog dialog;
+    Shown over;
+    QTimer::singleShot(0, [&] {
+        over = capture([&] { messages.showError("Senha Incorreta!"); }, "OK");
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(over.over, &dialog);
+
+    hiddenMain.show();
+    QApplication::setActiveWindow(&hiddenMain);
+    Shown shownMain = capture([&] { messages.showMessage("ok"); }, "OK");
+    EXPECT_EQ(shownMain.over, &hiddenMain);
 }
 
 } // namespace

@@ -73,11 +73,11 @@ TEST_F(TeleeventDialog, OffersTheTreatableCodesUnderTheYellowHeaderRow)
 
 TEST_F(TeleeventDialog, FinalizaWithNothingTickedEmptiesBothLists)
 {
-    listas = {"10,11", "5", ""};
+    listas = {{10, 11}, {5}, {}};
     const auto dialog = open();
     dialog->bt_cancela->click();
-    EXPECT_EQ(listas.ListaTeleeventos, "");
-    EXPECT_EQ(listas.ListaOcorrencias, "");
+    EXPECT_EQ(listas.ListaTeleeventos, (data::CodeList{}));
+    EXPECT_EQ(listas.ListaOcorrencias, (data::CodeList{}));
     EXPECT_TRUE(dialog->isHidden());
 }
 
@@ -88,8 +88,8 @@ TEST_F(TeleeventDialog, HeaderTicksEverythingAndOneUntickedRowIsLeftOut)
     tick(*dialog, "      Baú aberto");
     EXPECT_FALSE(dialog->collapsed()) << "a click on a box must not also collapse the list";
     dialog->bt_cancela->click();
-    EXPECT_EQ(listas.ListaTeleeventos, "2007,1003,10,2022");
-    EXPECT_EQ(listas.ListaOcorrencias, "0,5");
+    EXPECT_EQ(listas.ListaTeleeventos, (data::CodeList{2007, 1003, 10, 2022}));
+    EXPECT_EQ(listas.ListaOcorrencias, (data::CodeList{0, 5}));
 }
 
 TEST_F(TeleeventDialog, UntickingTheHeaderClearsEveryRow)
@@ -98,8 +98,8 @@ TEST_F(TeleeventDialog, UntickingTheHeaderClearsEveryRow)
     tick(*dialog, "-Teleeventos");
     tick(*dialog, "-Teleeventos");
     dialog->bt_cancela->click();
-    EXPECT_EQ(listas.ListaTeleeventos, "");
-    EXPECT_EQ(listas.ListaOcorrencias, "");
+    EXPECT_EQ(listas.ListaTeleeventos, (data::CodeList{}));
+    EXPECT_EQ(listas.ListaOcorrencias, (data::CodeList{}));
 }
 
 TEST_F(TeleeventDialog, CollapsedRowsStillCountOnFinaliza)
@@ -112,8 +112,8 @@ TEST_F(TeleeventDialog, CollapsedRowsStillCountOnFinaliza)
     EXPECT_EQ(dialog->gridTeleeventos->item(0, 0)->text(), "+Teleeventos");
     EXPECT_TRUE(dialog->gridTeleeventos->isRowHidden(rowOf(*dialog, "      Pânico")));
     dialog->bt_cancela->click();
-    EXPECT_EQ(listas.ListaTeleeventos, "2007");
-    EXPECT_EQ(listas.ListaOcorrencias, "5");
+    EXPECT_EQ(listas.ListaTeleeventos, (data::CodeList{2007}));
+    EXPECT_EQ(listas.ListaOcorrencias, (data::CodeList{5}));
 }
 
 TEST_F(TeleeventDialog, HeaderTextClickExpandsAgain)
@@ -136,18 +136,18 @@ TEST_F(TeleeventDialog, SpaceBarTogglesTheCurrentRow)
     QTest::keyClick(dialog->gridTeleeventos, Qt::Key_Space);
     QTest::keyClick(dialog->gridTeleeventos, Qt::Key_Space);
     dialog->bt_cancela->click();
-    EXPECT_EQ(listas.ListaTeleeventos, "10");
-    EXPECT_EQ(listas.ListaOcorrencias, "");
+    EXPECT_EQ(listas.ListaTeleeventos, (data::CodeList{10}));
+    EXPECT_EQ(listas.ListaOcorrencias, (data::CodeList{}));
 }
 
 TEST_F(TeleeventDialog, CloseBoxKeepsTheListsOfTheLastFinaliza)
 {
-    listas = {"10", "5", ""};
+    listas = {{10}, {5}, {}};
     const auto dialog = open();
     tick(*dialog, "-Teleeventos");
     dialog->close();
-    EXPECT_EQ(listas.ListaTeleeventos, "10");
-    EXPECT_EQ(listas.ListaOcorrencias, "5");
+    EXPECT_EQ(listas.ListaTeleeventos, (data::CodeList{10}));
+    EXPECT_EQ(listas.ListaOcorrencias, (data::CodeList{5}));
 }
 
 TEST_F(TeleeventDialog, EachOpeningStartsUnticked)

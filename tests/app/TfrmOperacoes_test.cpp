@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -69,6 +71,26 @@ TEST_F(OperatorDialog, TabToThePasswordThenOkLogsTheOperatorIn)
     EXPECT_EQ(dm.OperadorLogado.Nome, "Ana Souza");
     EXPECT_EQ(dm.OperadorLogado.Nivel, 1);
     EXPECT_EQ(messages.texts(), QStringList());
+}
+
+// "Último Logon" and "Último LogOff" show a whole date and time, first
+// digit included, inside the field's text area.
+TEST_F(OperatorDialog, LastLogonAndLogoffFitADateAndTime)
+{
+    run([&](TfrmOperacoes& d) {
+        for (QLineEdit* field : {d.edLogIn, d.edLogOff}) {
+            const QString stamp = QStringLiteral("22/12/2026 07:22:00");
+            field->setText(stamp);
+            QStyleOptionFrame option;
+            option.initFrom(field);
+            option.rect = field->rect();
+            option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+            const QRect text = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+            const int qtMargin = 2; // QLineEdit's own blank on each side of the text
+            EXPECT_GE(text.width() - 2 * qtMargin, field->fontMetrics().horizontalAdvance(stamp))
+                << field->objectName().toStdString();
+        }
+    });
 }
 
 TEST_F(OperatorDialog, LowerCaseLoginFindsTheOperatorAndThePasswordIsTypedInUpperCase)

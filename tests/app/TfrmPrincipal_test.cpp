@@ -572,8 +572,8 @@ TEST_F(MainWindow, EveryClickOnAlertasOpensTheTeleeventDialog)
     }
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(window->checkedEntry(), "RdBtnAlerta");
-    EXPECT_EQ(window->ListaTeleeventos(), "10");
-    EXPECT_EQ(window->ListaOcorrencias(), "");
+    EXPECT_EQ(window->ListaTeleeventos(), (data::CodeList{10}));
+    EXPECT_EQ(window->ListaOcorrencias(), data::CodeList{});
 }
 
 TEST_F(MainWindow, HeartbeatFailuresDoNotStackErrorBoxes)

@@ -255,6 +255,18 @@ constexpr Source kSources[] = {
     {"CommunicationTests", "SELECT count(*) FROM tTesteComunicacao"},
     {"Sessions", "SELECT count(*) FROM tUsuarioMaq WHERE StatusLogoff = 1"},
     {"VersionUpdates", "SELECT count(*) FROM tVeiculo WHERE Versao_Anterior IS NOT NULL"},
+    {"NeverUpdated", "SELECT count(*) FROM tVeiculo WHERE Versao_Anterior IS NULL"},
+    {"Tracker1410Updated", "SELECT count(*) FROM tVeiculo WHERE Rastreador = 1410 AND Versao_Anterior IS NOT NULL"},
+    {"FreeMessagesBothWaysAtOnce",
+     "SELECT count(*) FROM tMensagemRec r JOIN tTeleComando c ON c.IdTerminal = r.IdTerminal AND c.DataHoraEm = r.DataHoraEm "
+     "AND c.DataHoraRec = r.DataHoraRec JOIN tMensagemEnv e ON e.IDSequencia = c.IdSequencia AND e.Texto = r.Texto"},
+    {"FormattedWithoutTemplateFields",
+     "SELECT count(*) FROM tMacroRec WHERE idMacro NOT IN (SELECT idMacro FROM tCfgMacroCampos)"},
+    {"FormattedSentWithoutTemplate", "SELECT count(*) FROM tMensagemFormatadaEnv WHERE Hash NOT IN (SELECT Hash FROM tCfgMacro)"},
+    {"TemplateLabelPastTheScreen", "SELECT count(*) FROM tMacroRec m JOIN tCfgMacroCampos f ON f.idMacro = m.idMacro "
+     "WHERE f.Col + length(f.Nome) - 1 > 40"},
+    {"FormattedNoteWithContinuation",
+     "SELECT count(*) FROM tMacroRec WHERE idMacro = 2 AND length(Texto) - length(replace(Texto, char(13), '')) >= 3"},
     {"Peripherals", "SELECT count(*) FROM tVeiculoPerifericos"},
     {"References", "SELECT count(*) FROM tRefer"},
     {"Functions", "SELECT count(*) FROM tRegra"},
@@ -281,6 +293,67 @@ TEST_P(DemoSource, HasRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, DemoSource, ::testing::ValuesIn(kSources),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each case the handling reports (requests, alarms, telecommands, alerts)
+// tell apart occurs on the demo at least once.
+struct HandlingCase {
+    const char* name;
+    const char* countSql;
+};
+
+std::ostream& operator<<(std::ostream& os, const HandlingCase& c) { return os << c.name; }
+
+constexpr HandlingCase kHandlingCases[] = {
+    {"AlarmOfAnOccurrence", "SELECT count(*) FROM tExcecao WHERE Excecao = 3 AND CodMsg = 148"},
+    {"BlockingOfAnEvent", "SELECT count(*) FROM tExcecao WHERE Excecao = 4 AND CodMsg = 149"},
+    {"AlarmWithoutCause", "SELECT count(*) FROM tExcecao WHERE Excecao = 3 AND CodMsg = 150"},
+    {"AlarmOfCode131", "SELECT count(*) FROM tExcecao WHERE Excecao IN (3, 4) AND CodMsg = 131"},
+    {"AlarmUntreated", "SELECT count(*) FROM tExcecao WHERE Excecao IN (3, 4) AND Status = '1'"},
+    {"ManualOrigin", "SELECT count(*) FROM tExcecao WHERE Excecao IN (3, 4) AND Origem = 2"},
+    {"RequestTreated", "SELECT count(*) FROM tAutorizacao WHERE Status = '3' AND IdTeleCmd IS NOT NULL"},
+    {"RequestPending", "SELECT count(*) FROM tAutorizacao WHERE Status = '2'"},
+    {"RequestUntreated", "SELECT count(*) FROM tAutorizacao WHERE Status = '1'"},
+    {"RequestWithoutFollowUp", "SELECT count(*) FROM tAutorizacao a WHERE Status IS NULL AND "
+                               "NOT EXISTS (SELECT 1 FROM tAcomp c WHERE c.IdSequencia = a.IdSequencia)"},
+    {"IntervalCommandDialSmsCell", "SELECT count(*) FROM tTeleComando t JOIN tVeiculo v ON v.IdTerminal = t.IdTerminal "
+                                   "WHERE t.CodMsg = 18 AND v.Rastreador IN (454, 1450, 1454, 3450, 4450, 4454)"},
+    {"IntervalCommandCellSatellite", "SELECT count(*) FROM tTeleComando t JOIN tVeiculo v ON v.IdTerminal = t.IdTerminal "
+                                     "WHERE t.CodMsg = 18 AND v.Rastreador IN (1460, 1464, 1480, 1484, 4460, 4480)"},
+    {"IntervalCommandOtherTracker", "SELECT count(*) FROM tTeleComando t JOIN tVeiculo v ON v.IdTerminal = t.IdTerminal "
+                                    "WHERE t.CodMsg = 18 AND v.Rastreador IN (1310, 1410, 2000, 5400)"},
+    {"SmsIntervalOutsideTheTable", "SELECT count(*) FROM tCfgPosicao WHERE Intervalo_SMS = 45"},
+    {"OperatorChange", "SELECT count(*) FROM tCfgTrocaOperadoraCelular"},
+    {"RelayToAKnownCentral", "SELECT count(*) FROM tTeleComando WHERE EnviadoCentralCliente = 1 AND "
+                             "IP IN (SELECT IP FROM tCentral)"},
+    {"RelayToAnUnknownCentral", "SELECT count(*) FROM tTeleComando WHERE EnviadoCentralCliente = 1 AND IP <> '0.0.0.0' "
+                                "AND IP NOT IN (SELECT IP FROM tCentral)"},
+    {"RelayWithoutAddress", "SELECT count(*) FROM tTeleComando WHERE EnviadoCentralCliente = 1 AND IP = '0.0.0.0'"},
+    {"AddressNotRelayed", "SELECT count(*) FROM tTeleComando WHERE EnviadoCentralCliente = 0 AND IP IS NOT NULL"},
+    {"SentAwaitingProcessing", "SELECT count(*) FROM tTeleComando t JOIN tOpRemota o ON o.IdSequencia = t.IdSequencia "
+                               "WHERE t.StatusEnvio = 0 AND o.DiagnosticoOpRemota = 255"},
+    {"AttemptsExhausted", "SELECT count(*) FROM tTeleComando WHERE StatusEnvio = 1"},
+    {"AlertOfCode131", "SELECT count(*) FROM tExcecao e JOIN tTeleEvento t ON t.IDSequencia = e.IDSequencia "
+                       "WHERE e.Excecao = 2 AND t.CodMsg = 131"},
+    {"AlertWithoutCause", "SELECT count(*) FROM tExcecao e JOIN tTeleEvento t ON t.IDSequencia = e.IDSequencia "
+                          "WHERE e.Excecao = 2 AND t.CodMsg = 150"},
+    {"UnregisteredSatelliteAlert", "SELECT count(*) FROM tExcecao WHERE Excecao = 2 AND CodMsg = 142 AND "
+                                   "IdTerminal NOT IN (SELECT IdTerminal FROM tVeiculo)"},
+    {"UnregisteredNumberedAlert", "SELECT count(*) FROM tExcecao WHERE Excecao = 2 AND CodMsg = 148 AND "
+                                  "IdTerminal NOT IN (SELECT IdTerminal FROM tVeiculo)"},
+    {"UnregisteredAlertNeverClosed", "SELECT count(*) FROM tExcecao e JOIN tAcomp c ON c.IdSequencia = e.IDSequencia "
+                                     "WHERE e.Excecao = 2 AND c.IdUsuFechamento IS NULL AND "
+                                     "e.IdTerminal NOT IN (SELECT IdTerminal FROM tVeiculo)"},
+};
+
+class DemoHandling : public ::testing::TestWithParam<HandlingCase> {};
+
+TEST_P(DemoHandling, CaseOccurs)
+{
+    EXPECT_GT(nativeCount(sharedDemoPath(), GetParam().countSql), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handling, DemoHandling, ::testing::ValuesIn(kHandlingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,6 +10,17 @@
 #include "reports/frame/TfrmRelatClasse.h"
 #include "reports/frame/TfrmRelatPerifericos.h"
 #include "reports/frame/TfrmRelatVeic.h"
+#include "reports/messages/TfrmRelatAlerta.h"
+#include "reports/messages/TfrmRelatAuto.h"
+#include "reports/messages/TfrmRelatBloq.h"
+#include "reports/messages/TfrmRelatOutAlerta.h"
+#include "reports/messages/TfrmRelatTcmd.h"
+#include "reports/messages/TfrmRelatMens.h"
+#include "reports/messages/TfrmRelatMensER.h"
+#include "reports/messages/TfrmRelatMensF.h"
+#include "reports/messages/TfrmRelatMensFEnv.h"
+#include "reports/messages/TfrmRelatMensR.h"
+#include "reports/messages/TfrmRelatRecibo.h"
 #include "reports/operations/FuncProg.h"
 #include "reports/operations/TfrmComunicPos.h"
 #include "reports/operations/TfrmOperadores.h"
@@ -42,6 +53,9 @@ struct CorpusCase {
 std::ostream& operator<<(std::ostream& os, const CorpusCase& c) { return os << c.name; }
 
 void nothing(data::CriteriaValues&) {}
+// The teleevent selection the alert corpus names.
+const data::CodeList kEventos{2, 3, 6, 7, 8, 9, 2007, 1003, 514, 515, 516, 517, 518, 519, 520};
+const data::CodeList kOcorrencias{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 void oneCarrier(data::CriteriaValues& v) { v.CmbBxTransp = QStringLiteral("Transportes Alfa"); }
 void oneVehicle(data::CriteriaValues& v) { v.CmbBxVeiculo = QStringLiteral("ABC1234"); }
 void carrierAndVehicle(data::CriteriaValues& v) { oneCarrier(v), oneVehicle(v); }
@@ -51,6 +65,44 @@ const CorpusCase kCases[] = {
     {"TransicoesTodos", CarregaQryTransicao, nothing, "qryTransicao", "transicoes", ""},
     {"TransicoesUmModelo", CarregaQryTransicao, [](data::CriteriaValues& v) { v.lcmb_modelo = 2; }, "qryTransicao",
      "transicoes", "Modelo=1"},
+    {"AutorizacoesTodos", CarregaQryAuto, nothing, "QryAuto", "solicitacoes_autorizacao", ""},
+    {"AutorizacoesTranspVeic", CarregaQryAuto, carrierAndVehicle, "QryAuto", "solicitacoes_autorizacao", "Transp=1,Veic=1"},
+    {"BloqueiosTodos", CarregaQryBloq, nothing, "QryBloq", "alarmes_bloqueios", ""},
+    {"BloqueiosVeic", CarregaQryBloq, oneVehicle, "QryBloq", "alarmes_bloqueios", "Veic=1"},
+    {"BloqueiosTransp", CarregaQryBloq, oneCarrier, "QryBloq", "alarmes_bloqueios", "Transp=1"},
+    {"TelecomandosTodos", CarregaQryTcmd, nothing, "QryTcmd", "telecomandos", ""},
+    {"TelecomandosTranspVeic", CarregaQryTcmd, carrierAndVehicle, "QryTcmd", "telecomandos", "Transp=1,Veic=1"},
+    {"TelecomandosVeic", CarregaQryTcmd, oneVehicle, "QryTcmd", "telecomandos", "Veic=1"},
+    {"AlertasSemSelecao", CarregaQryAlerta, nothing, "QryAlerta", "alertas_veiculos", ""},
+    {"AlertasEventosEOcorrencias", CarregaQryAlerta,
+     [](data::CriteriaValues& v) {
+         carrierAndVehicle(v);
+         v.ListaTeleeventos = kEventos;
+         v.ListaOcorrencias = kOcorrencias;
+     },
+     "QryAlerta", "alertas_veiculos", "Transp=1,Veic=1,Selecao=1"},
+    {"AlertasSoEventos", CarregaQryAlerta, [](data::CriteriaValues& v) { v.ListaTeleeventos = kEventos; }, "QryAlerta",
+     "alertas_veiculos", "Selecao=2"},
+    {"AlertasSoOcorrencias", CarregaQryAlerta,
+     [](data::CriteriaValues& v) {
+         oneVehicle(v);
+         v.ListaOcorrencias = kOcorrencias;
+     },
+     "QryAlerta", "alertas_veiculos", "Veic=1,Selecao=3"},
+    {"OutrosAlertas", CarregaQryOutros, nothing, "QryOutros", "outros_alertas", ""},
+    {"EnviadasTodas", CarregaQryMens, nothing, "QryMens", "mensagens_enviadas", ""},
+    {"EnviadasTranspVeic", CarregaQryMens, carrierAndVehicle, "QryMens", "mensagens_enviadas", "Transp=1,Veic=1"},
+    {"RecebidasTodas", CarregaQryMensR, nothing, "QryMensR", "mensagens_recebidas", ""},
+    {"RecebidasTransp", CarregaQryMensR, oneCarrier, "QryMensR", "mensagens_recebidas", "Transp=1"},
+    {"RecebidasVeic", CarregaQryMensR, oneVehicle, "QryMensR", "mensagens_recebidas", "Veic=1"},
+    {"LivresTodas", CarregaQryMensER, nothing, "QryMensER", "mensagens_livres", ""},
+    {"LivresTranspVeic", CarregaQryMensER, carrierAndVehicle, "QryMensER", "mensagens_livres", "Transp=1,Veic=1"},
+    {"FormatadasTodas", CarregaQryMensF, nothing, "QryMensF", "mensagens_formatadas", ""},
+    {"FormatadasTranspVeic", CarregaQryMensF, carrierAndVehicle, "QryMensF", "mensagens_formatadas", "Transp=1,Veic=1"},
+    {"FormatadasEnviadasTodas", CarregaQryMensFEnv, nothing, "QryMensF", "mensagens_formatadas_enviadas", ""},
+    {"FormatadasEnviadasVeic", CarregaQryMensFEnv, oneVehicle, "QryMensF", "mensagens_formatadas_enviadas", "Veic=1"},
+    {"ReciboTodas", CarregaQryRecibo, nothing, "qrReciboVersao", "recibo_versao", ""},
+    {"ReciboTransp", CarregaQryRecibo, carrierAndVehicle, "qrReciboVersao", "recibo_versao", "Transp=1"},
     {"VeiculosTodas", CarregaQryVeic, nothing, "QryVeic", "veiculos", ""},
     {"VeiculosUmaTransportadora", CarregaQryVeic, oneCarrier, "QryVeic", "veiculos", "Transp=1"},
     {"PontosTodasClasses", CarregaQryPntRef, [](data::CriteriaValues& v) { v.CmbBxClasse = QStringLiteral("*"); },

@@ -36,11 +36,7 @@ std::vector<Registered> registeredEntries()
 // Entries whose pages are known not to pass yet, with the reason. An entry
 // leaves this list as soon as its layout is fixed (the test then fails
 // until it is removed here).
-const std::map<QString, const char*> kKnownFailures = {
-    {QStringLiteral("rbComunicSat"),
-     "header captions and values touch (\"Número de Série:\" and the serial number, \"Telecomandos:\" and its "
-     "\"Sim\"; the headings \"Data e Hora Operadora\", \"Tipo Comunicação\" and \"(apenas Skywave)\")"},
-};
+const std::map<QString, const char*> kKnownFailures = {};
 
 class Readable : public ::testing::TestWithParam<Registered> {};
 

@@ -53,6 +53,17 @@ protected:
         return outcome;
     }
 
+    // Runs the entry over `day` (by default 06/03/2012, which the fixtures
+    // leave empty); expects no report and returns the messages shown.
+    QStringList requestEmptyDay(const char* entry, QDate day = QDate(2012, 3, 6))
+    {
+        central.criteria.values.PkDataInicial = QDateTime(day, QTime(0, 0));
+        central.criteria.values.PkDataFinal = QDateTime(day, QTime(23, 59, 59));
+        EXPECT_EQ(request(entry), Outcome::NoData) << entry;
+        EXPECT_EQ(dispatcher.RelatorioAtual(), nullptr);
+        return central.messages.texts();
+    }
+
     // The text of every page of the last prepared report, masked.
     QString pagesText() const
     {

@@ -20,6 +20,12 @@ constexpr EntryCase kEntries[] = {
     {"ClassesDeReferencia", "RdBtnClasses"},
     {"Perifericos", "rbListagemPerifericos"},
     {"Transicoes", "RdBtnTransicao"},
+    {"SolicitacoesDeAutorizacao", "RdBtnAuto"},
+    {"AlarmesEBloqueios", "RdBtnBloq"},
+    {"EventosEspeciais", "RdBtnEvtEspeciais"},
+    {"Telecomandos", "RdBtnTCmd"},
+    {"AlertasGeradosPelosVeiculos", "RdBtnAlerta"},
+    {"OutrosAlertas", "RdBtnOutAlertas"},
 };
 
 class Registered : public ReportsTest, public ::testing::WithParamInterface<EntryCase> {};

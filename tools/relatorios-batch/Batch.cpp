@@ -14,11 +14,14 @@
 #include "report/LayoutCheck.h"
 #include "report/PageModel.h"
 #include "report/Render.h"
+#include "report/Table.h"
+#include "report/TableWriters.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -57,6 +60,25 @@ int parseKey(const QString& option, const QString& text)
     if (!ok)
         throw BatchError{QStringLiteral("Valor inválido em --%1: \"%2\" (use um número)").arg(option, text)};
     return key;
+}
+
+// A teleevent selection as the dialog would leave it: comma-separated
+// decimal codes (the empty text: nothing chosen). Anything else is refused,
+// for these codes end up in the report's SQL.
+data::CodeList parseCodes(const QString& option, const QString& text)
+{
+    data::CodeList codes;
+    if (text.isEmpty())
+        return codes;
+    for (const QString& item : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const qint64 code = item.toLongLong(&ok);
+        const bool digitsOnly = !item.isEmpty() && std::all_of(item.begin(), item.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+        if (!ok || !digitsOnly)
+            throw BatchError{QStringLiteral("Lista inválida em --%1: \"%2\" (use códigos numéricos separados por vírgula)").arg(option, text)};
+        codes.push_back(code);
+    }
+    return codes;
 }
 
 // The text chosen among the entries of a loaded list; `notFound` names
@@ -236,6 +258,10 @@ private:
             v.cmb_funcprog = 1;
         if (isSet("transition-model"))
             v.lcmb_modelo = parseKey(QStringLiteral("transition-model"), value("transition-model"));
+        if (isSet("teleevents"))
+            v.ListaTeleeventos = parseCodes(QStringLiteral("teleevents"), value("teleevents"));
+        if (isSet("occurrences"))
+            v.ListaOcorrencias = parseCodes(QStringLiteral("occurrences"), value("occurrences"));
     }
 
     // Entries the window would not offer this operator are refused.
@@ -260,13 +286,27 @@ private:
         app::Dispatcher dispatcher(dm, registry_);
         switch (dispatcher.request(entry.nameText())) {
         case app::Dispatcher::Outcome::Ready:
-            write(*dispatcher.RelatorioAtual());
+            write(*dispatcher.RelatorioAtual(), entry.captionText());
             return kWritten;
         case app::Dispatcher::Outcome::NoData:
             return kNoData;
         default:
             return kOtherError;
         }
+    }
+
+    // The criteria a spreadsheet records in its document properties.
+    std::vector<report::Criterion> criteriaList() const
+    {
+        const data::CriteriaValues& v = criteria_.values;
+        std::vector<report::Criterion> list{
+            {QStringLiteral("Período"), v.PkDataInicial.toString(kFormatoData) + QStringLiteral(" a ")
+                                            + v.PkDataFinal.toString(kFormatoData)},
+            {QStringLiteral("Transportadora"), v.CmbBxTransp},
+            {QStringLiteral("Veículo"), v.rbTodosVeic ? QStringLiteral("Todos") : v.CmbBxVeiculo}};
+        if (!v.CmbBxClasse.isEmpty())
+            list.push_back({QStringLiteral("Classe"), v.CmbBxClasse});
+        return list;
     }
 
     // Writes `text` to the file of option `option`.
@@ -277,15 +317,31 @@ private:
             throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value(option), file.errorString())};
     }
 
-    void write(report::Report& declared)
+    void write(report::Report& declared, const QString& caption)
     {
         if (isSet("fetch")) {
             fetch(declared);
             return;
         }
+        // The spreadsheets fill while the pages are laid out.
+        std::optional<report::CsvWriter> csv;
+        std::optional<report::XlsxWriter> xlsx;
+        std::vector<report::TableSink*> sinks;
+        if (isSet("csv"))
+            sinks.push_back(&csv.emplace(value("csv")));
+        if (isSet("xlsx"))
+            sinks.push_back(&xlsx.emplace(value("xlsx"), caption, criteriaList()));
+        report::TableCollector table(declared, sinks);
         const bool check = isSet("layout-check");
         const report::PreparedReport prepared
-            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages);
+            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages,
+                              sinks.empty() ? nullptr : &table);
+        if (!sinks.empty())
+            table.finish();
+        if (csv)
+            csv->close();
+        if (xlsx)
+            xlsx->close();
         if (isSet("pdf"))
             report::renderPdf(prepared, value("pdf"));
         if (isSet("png")) {
@@ -365,10 +421,14 @@ void addOptions(QCommandLineParser& p)
     flag("complete", "Relatório Completo.");
     valued("transition-model", "Modelo de transição (chave).", "N");
     valued("satellite-options", "Opções de satélite marcadas, separadas por vírgula.", "LIST");
+    valued("teleevents", "Teleeventos escolhidos na Seleção de Teleeventos (códigos separados por vírgula).", "LIST");
+    valued("occurrences", "Ocorrências escolhidas na Seleção de Teleeventos (códigos separados por vírgula).", "LIST");
     valued("pdf", "Grava o relatório em PDF.", "FILE");
     valued("text", "Grava o texto das páginas, separadas por form feed.", "FILE");
     valued("png", "Grava uma imagem PNG por página na pasta.", "DIR");
     valued("layout-check", "Grava os textos sobrepostos ou fora de sua banda ou da página, um por linha.", "FILE");
+    valued("csv", "Grava as linhas do relatório em CSV (planilha).", "FILE");
+    valued("xlsx", "Grava as linhas do relatório em XLSX (planilha).", "FILE");
     flag("fetch", "Só lê os dados do relatório (o texto de cada campo), sem paginar; escreve o número de linhas e de caracteres.");
 }
 
@@ -377,9 +437,10 @@ void checkRequired(const QCommandLineParser& p)
     for (const char* name : {"login", "password", "report"})
         if (!p.isSet(QString::fromLatin1(name)))
             throw BatchError{QStringLiteral("Falta --%1").arg(QString::fromLatin1(name))};
-    if (!p.isSet(QStringLiteral("pdf")) && !p.isSet(QStringLiteral("text")) && !p.isSet(QStringLiteral("png"))
-        && !p.isSet(QStringLiteral("layout-check")) && !p.isSet(QStringLiteral("fetch")))
-        throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA e/ou --layout-check ARQUIVO")};
+    const auto outputs = {"pdf", "text", "png", "layout-check", "csv", "xlsx", "fetch"};
+    if (std::none_of(outputs.begin(), outputs.end(), [&p](const char* o) { return p.isSet(QString::fromLatin1(o)); }))
+        throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA, "
+                                        "--layout-check ARQUIVO, --csv ARQUIVO e/ou --xlsx ARQUIVO")};
 }
 
 } // namespace

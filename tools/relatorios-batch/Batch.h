@@ -4,7 +4,8 @@
 //       --report CAPTION [--from "dd/mm/yyyy hh:nn:ss"] [--to ...] [--carrier NAME]
 //       [--vehicle NAME] [--class NAME] [--all-vehicles] [--life-signal]
 //       [--function-group N --function N --summary|--complete] [--transition-model N]
-//       [--satellite-options LIST] [--pdf FILE] [--text FILE] [--png DIR] [--layout-check FILE]
+//       [--satellite-options LIST] [--teleevents LIST] [--occurrences LIST]
+//       [--pdf FILE] [--text FILE] [--png DIR] [--layout-check FILE] [--csv FILE] [--xlsx FILE]
 //
 // It goes through the program's own steps: connection, the operator
 // dialog's logic and the Login step, the carrier and vehicle lists, the

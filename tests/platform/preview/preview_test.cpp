@@ -1,5 +1,5 @@
 // The preview window, offscreen: opening while the layout runs, paging,
-// zoom, search, cancelling, closing with Esc, errors and PDF export.
+// zoom, search, keys, cancelling, closing with Esc, errors and PDF export.
 #include "report/ReportFixture.h"
 #include "report/ToolOutput.h"
 
@@ -8,13 +8,16 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 namespace rel::preview {
 namespace {
@@ -117,19 +120,95 @@ TEST_F(PreviewTest, SearchFindsTextOnAnyPageAndGoesThere)
     waitUntilPrepared();
     window_->search(QStringLiteral("LINHA 2999"));
     ASSERT_EQ(window_->searchHits().size(), 1u);
-    const auto [page, run] = window_->searchHits()[0];
-    EXPECT_EQ(window_->currentPage(), page);
-    EXPECT_EQ(window_->pages().pages[page].runText(window_->pages().pages[page].runs[run]), u"linha 2999");
-    EXPECT_GT(page, 30);
+    const report::TextHit hit = window_->searchHits()[0];
+    EXPECT_EQ(window_->currentPage(), hit.page);
+    const auto& page = window_->pages().pages[hit.page];
+    EXPECT_EQ(page.runText(page.runs[hit.run]), u"linha 2999");
+    EXPECT_GT(hit.page, 30);
     // Several hits: each search moves to the next one.
     window_->search(QStringLiteral("linha 70"));
     ASSERT_EQ(window_->searchHits().size(), 11u); // 70 and 700..709
     const int first = window_->currentPage();
     window_->search(QStringLiteral("linha 70"));
-    EXPECT_EQ(window_->currentPage(), window_->searchHits()[1].first);
+    EXPECT_EQ(window_->currentHit(), 1);
+    EXPECT_EQ(window_->currentPage(), window_->searchHits()[1].page);
     EXPECT_LE(first, window_->currentPage());
     window_->search(QStringLiteral("não existe"));
     EXPECT_TRUE(window_->searchHits().empty());
+}
+
+// The mark covers the characters found, not the whole run: "29" inside
+// "linha 2929" is two boxes, left to right, each inside the run and
+// narrower than it.
+TEST_F(PreviewTest, SearchMarksOnlyTheCharactersFound)
+{
+    openPreview();
+    waitUntilPrepared();
+    window_->search(QStringLiteral("LINHA 2929"));
+    ASSERT_EQ(window_->searchHits().size(), 1u);
+    const report::TextHit whole = window_->searchHits()[0];
+    window_->search(QStringLiteral("29"));
+    std::vector<QRectF> inRun;
+    for (const report::TextHit& h : window_->searchHits())
+        if (h.page == whole.page && h.run == whole.run)
+            inRun.push_back(h.box);
+    ASSERT_EQ(inRun.size(), 2u);
+    for (const QRectF& box : inRun) {
+        EXPECT_GT(box.left(), whole.box.left());
+        EXPECT_LE(box.right(), whole.box.right() + 0.01);
+        EXPECT_LT(box.width(), whole.box.width() / 3);
+        EXPECT_DOUBLE_EQ(box.top(), whole.box.top());
+    }
+    EXPECT_NEAR(inRun[0].right(), inRun[1].left(), 0.01); // "2929": adjacent
+    EXPECT_NEAR(inRun[1].right(), whole.box.right(), 0.01);
+}
+
+// Keys do what their buttons do.
+TEST_F(PreviewTest, KeyboardPagesZoomsAndSearches)
+{
+    openPreview();
+    waitUntilPrepared();
+    QApplication::setActiveWindow(window_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+    QTest::keyClick(window_, Qt::Key_End);
+    EXPECT_EQ(window_->currentPage(), window_->pageCount() - 1);
+    QTest::keyClick(window_, Qt::Key_PageUp);
+    EXPECT_EQ(window_->currentPage(), window_->pageCount() - 2);
+    QTest::keyClick(window_, Qt::Key_Home);
+    EXPECT_EQ(window_->currentPage(), 0);
+    QTest::keyClick(window_, Qt::Key_PageDown);
+    EXPECT_EQ(window_->currentPage(), 1);
+    click("cem");
+    QTest::keyClick(window_, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(window_->zoom(), 1.25);
+    QTest::keyClick(window_, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(window_, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(window_->zoom(), 0.8);
+    QTest::keyClick(window_, Qt::Key_F, Qt::ControlModifier);
+    auto* box = window_->findChild<QLineEdit*>(QStringLiteral("procurar"));
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("linha 70"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(window_->currentHit(), 0);
+    QTest::keyClick(window_, Qt::Key_F3);
+    EXPECT_EQ(window_->currentHit(), 1);
+    EXPECT_EQ(window_->currentPage(), window_->searchHits()[1].page);
+}
+
+// Never larger than the screen's available area; the buttons that do not
+// fit a narrow window stay reachable behind the tool bar's extension arrow,
+// so the window can shrink to a 1024-pixel screen without cutting any off.
+TEST_F(PreviewTest, OpensWithinTheScreen)
+{
+    openPreview();
+    const QRect area = window_->screen()->availableGeometry();
+    EXPECT_LE(window_->width(), area.width());
+    EXPECT_LE(window_->height(), area.height());
+    EXPECT_TRUE(area.contains(window_->geometry()));
+    auto* bar = window_->findChild<QToolBar*>(QStringLiteral("ferramentas"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isAncestorOf(window_->findChild<QPushButton*>(QStringLiteral("imprimir"))));
+    EXPECT_LT(window_->minimumSizeHint().width(), 1024 * 95 / 100); // fits the smallest screen we support
 }
 
 TEST_F(PreviewTest, CancelStopsPreparationAndKeepsTheWindowUsable)

@@ -449,6 +449,30 @@ const BoxCase kBoxCases[] = {
 INSTANTIATE_TEST_SUITE_P(Report, TextBox, ::testing::ValuesIn(kBoxCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ReportTest, CutTextEndsItsLastShownLineWithTheMarkWithinTheBox)
+{
+    auto q = open(QStringLiteral("SELECT id, name FROM longs WHERE id = 1"));
+    Band& detail = makeReport(q.get(), 30);
+    detail.controls.front()->setWordWrap(false).setCutMark(QStringLiteral("…")).rect = QRectF(0, 0, 60, 25);
+    // The same mark on a box tall enough for its text prints no mark.
+    detail.label({100, 0, 60, 14}, QStringLiteral("cabe")).setWordWrap(false).setCutMark(QStringLiteral("…"));
+    const PreparedReport prepared = prepare(report_);
+    ASSERT_EQ(prepared.pages.size(), 1u);
+    const float left = float(report_.page.printableRect().left());
+    QStringList marked;
+    for (const TextRun& r : prepared.pages[0].runs) {
+        const QString text = prepared.pages[0].runText(r).toString();
+        if (text.contains(u'…')) {
+            marked << text;
+            EXPECT_LE(r.x + r.width, left + 60.01f) << text.toStdString();
+        }
+    }
+    // Two lines of the long text shown, the second ending with the mark.
+    EXPECT_EQ(marked, QStringList{QStringLiteral("palavra…")});
+    const QStringList lines = pageTexts(prepared).value(0).split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("a1 palavra\tcabe"))) << lines.join(u'|').toStdString();
+}
+
 TEST_F(ReportTest, MemoPrintsOneLinePerPieceEachWrappedToItsWidth)
 {
     makeReport(nullptr);

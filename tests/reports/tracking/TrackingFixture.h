@@ -59,16 +59,6 @@ INSERT INTO tExcecao (IDSequencia, IdTerminal, Excecao, CodMsg, Evento) VALUES (
 class TrackingTest : public ReportsTest {
 protected:
     TrackingTest() { central.exec(kTrackingRows); }
-
-    // Runs the entry over a day without teleevents; returns the messages shown.
-    QStringList requestEmptyDay(const char* entry)
-    {
-        central.criteria.values.PkDataInicial = QDateTime(QDate(2012, 3, 6), QTime(0, 0));
-        central.criteria.values.PkDataFinal = QDateTime(QDate(2012, 3, 6), QTime(23, 59, 59));
-        EXPECT_EQ(request(entry), Outcome::NoData) << entry;
-        EXPECT_EQ(dispatcher.RelatorioAtual(), nullptr);
-        return central.messages.texts();
-    }
 };
 
 } // namespace rel::reports::testing

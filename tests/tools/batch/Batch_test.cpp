@@ -175,6 +175,15 @@ const OptionErrorCase kOptionErrors[] = {
      "Data inválida em --from: \"31/02/2024 10:00:00\" (use dd/mm/aaaa hh:mm:ss)"},
     {"BadSatelliteOption", {"--satellite-options", "skywave,inmarsat"}, "Veículos",
      "Opção de satélite desconhecida: \"inmarsat\" (use skywave, sectrack, iridium, satamatics, telecomandos, teleeventos)"},
+    // The selection codes go into the alert query's text: only numbers pass.
+    {"TeleeventsWithSql", {"--teleevents", "10) OR (1=1"}, "Alertas Gerados pelos Veículos",
+     "Lista inválida em --teleevents: \"10) OR (1=1\" (use códigos numéricos separados por vírgula)"},
+    {"OccurrencesWithABlank", {"--occurrences", "5, 7"}, "Alertas Gerados pelos Veículos",
+     "Lista inválida em --occurrences: \"5, 7\" (use códigos numéricos separados por vírgula)"},
+    {"OccurrencesWithAnEmptyItem", {"--occurrences", "5,,7"}, "Alertas Gerados pelos Veículos",
+     "Lista inválida em --occurrences: \"5,,7\" (use códigos numéricos separados por vírgula)"},
+    {"TeleeventsSigned", {"--teleevents", "-5"}, "Alertas Gerados pelos Veículos",
+     "Lista inválida em --teleevents: \"-5\" (use códigos numéricos separados por vírgula)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Batch, OptionErrors, ::testing::ValuesIn(kOptionErrors),
@@ -230,11 +239,15 @@ void registerCarriers(data::ReportRegistry& registry, const char* entry, bool ro
     });
 }
 
-TEST_F(BatchTest, WrittenReportAsTextAndPdf)
+TEST_F(BatchTest, WrittenReportAsTextPdfAndSpreadsheetsInOneRun)
 {
     registerCarriers(registry, "RdBtnVeic", true);
     const QString pdf = out.filePath(QStringLiteral("out.pdf"));
-    const Outcome r = runHere(args("super", "senha", "Veículos") + QStringList{QStringLiteral("--pdf"), pdf});
+    const QString csv = out.filePath(QStringLiteral("out.csv"));
+    const QString xlsx = out.filePath(QStringLiteral("out.xlsx"));
+    const Outcome r = runHere(args("super", "senha", "Veículos")
+                              + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv,
+                                            QStringLiteral("--xlsx"), xlsx});
     EXPECT_EQ(r.exitCode, kWritten) << r.err.toStdString();
     EXPECT_EQ(r.err, QString());
 
@@ -250,6 +263,21 @@ TEST_F(BatchTest, WrittenReportAsTextAndPdf)
     const QString fromPdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(fromPdf.contains(QStringLiteral("RELAÇÃO DE TESTE"))) << fromPdf.toStdString();
     EXPECT_TRUE(fromPdf.contains(QStringLiteral("Beta")));
+
+    // The detail's one column, headed by the text printed above it.
+    QFile table(csv);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll(), QByteArray("\xEF\xBB\xBFRELA\xC3\x87\xC3\x83O DE TESTE\r\nAlfa\r\nBeta\r\n"));
+    QProcess unzip;
+    unzip.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                            QStringLiteral("import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                                           "sys.stdout.write(z.read('xl/workbook.xml').decode() "
+                                                           "+ z.read('xl/worksheets/sheet1.xml').decode())"),
+                                            xlsx});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    const QString book = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(book.contains(QStringLiteral("name=\"Veículos\""))) << book.toStdString();
+    EXPECT_TRUE(book.contains(QStringLiteral("<t>Beta</t>"))) << book.toStdString();
 }
 
 TEST_F(BatchTest, NoDataExitsOneWithTheMessageAndWritesNothing)
@@ -259,6 +287,23 @@ TEST_F(BatchTest, NoDataExitsOneWithTheMessageAndWritesNothing)
     EXPECT_EQ(r.exitCode, kNoData);
     EXPECT_EQ(r.err, QStringLiteral("Não existe informação para o relatório 'Teste' com os valores digitados na Seleção.\n"));
     EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("out.txt"))));
+}
+
+TEST_F(BatchTest, SelectionListsReachTheBuilderAsCodes)
+{
+    data::CodeList teleeventos{99}, ocorrencias{99};
+    registry.add({.entry = QStringLiteral("RdBtnAlerta"),
+                  .builder = [&](data::TDMprincipal& dm) {
+                      teleeventos = dm.criteria().ListaTeleeventos();
+                      ocorrencias = dm.criteria().ListaOcorrencias();
+                      return data::BuildResult::noData();
+                  },
+                  .form = nullptr});
+    const Outcome r = runHere(args("super", "senha", "Alertas Gerados pelos Veículos")
+                              + QStringList{"--teleevents", "10,2007", "--occurrences", ""});
+    EXPECT_EQ(r.exitCode, kNoData) << r.err.toStdString();
+    EXPECT_EQ(teleeventos, (data::CodeList{10, 2007}));
+    EXPECT_EQ(ocorrencias, data::CodeList{});
 }
 
 TEST_F(BatchTest, ReversedPeriodExitsThree)

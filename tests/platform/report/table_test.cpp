@@ -1,0 +1,267 @@
+// The spreadsheet view of a report (rows, columns, headings, typed cells)
+// and its CSV and XLSX files, read back with Python's csv and zipfile.
+#include "ReportFixture.h"
+#include "ToolOutput.h"
+#include "report/ReportError.h"
+#include "report/Table.h"
+#include "report/TableWriters.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace rel::report::testing {
+namespace {
+
+struct Collected final : TableSink {
+    QStringList headings;
+    std::vector<QStringList> rows;
+    int headers = 0;
+    void header(const QStringList& h) override
+    {
+        EXPECT_TRUE(rows.empty()) << "header after a row";
+        headings = h;
+        ++headers;
+    }
+    void row(const QStringList& cells) override
+    {
+        EXPECT_EQ(cells.size(), headings.size());
+        rows.push_back(cells);
+    }
+};
+
+class TableTest : public ReportTest {
+protected:
+    Collected table()
+    {
+        Collected sink;
+        TableCollector collector(report_, {&sink});
+        prepare(report_, Keep::Pages, &collector);
+        collector.finish();
+        EXPECT_EQ(sink.headers, 1);
+        return sink;
+    }
+
+    Band& columnTitles(std::initializer_list<std::pair<QRectF, const char*>> titles)
+    {
+        Band& band = report_.addBand(BandKind::ColumnHeader, 14);
+        for (const auto& [rect, text] : titles)
+            band.label(rect, QString::fromUtf8(text));
+        return band;
+    }
+};
+
+TEST_F(TableTest, GroupValuesLeadAndChildBandsContinueTheRowAsPrinted)
+{
+    auto q = open(QStringLiteral("SELECT id, grp, name, n FROM t ORDER BY grp, id"));
+    makeReport(q.get());
+    // A two-line heading over a two-line record: each line its own heading.
+    columnTitles({{{0, 0, 200, 14}, "Nome"}, {{300, 0, 80, 14}, "Valor"}, {{300, 14, 80, 14}, "Código"}});
+    detail_->dataText({300, 0, 80, 14}, *q, QStringLiteral("n")).onPrint([](QString& t) { t += u",5"_qs; });
+    Band& group = report_.addGroup(QStringLiteral("grp"), 14);
+    group.label({0, 0, 50, 14}, QStringLiteral("Grupo:"));
+    group.dataText({60, 0, 40, 14}, *q, QStringLiteral("grp"));
+    report_.addGroupFooter(group, 14).label({0, 0, 100, 14}, QStringLiteral("fim do grupo"));
+    Band& child = report_.addChild(*detail_, 14);
+    child.label({0, 0, 40, 14}, QStringLiteral("Obs.:"));
+    // A label a handler sets is a value; the disabled one prints nothing.
+    Control& note = child.label({50, 0, 200, 14}, QString());
+    child.dataText({300, 0, 80, 14}, *q, QStringLiteral("id"));
+    Control& off = child.label({400, 0, 50, 14}, QStringLiteral("nunca"));
+    off.enabled = false;
+    detail_->beforePrint = [&](bool&) { note.caption = q->fieldByName(QStringLiteral("name")).text().toUpper(); };
+    report_.addBand(BandKind::Summary, 14).label({0, 0, 100, 14}, QStringLiteral("Total"));
+
+    const Collected t = table();
+    EXPECT_EQ(t.headings, (QStringList{u"Grupo"_qs, u"Nome"_qs, u"Valor"_qs, u"Obs."_qs, u"Código"_qs}));
+    const std::vector<QStringList> expected{
+        {u"A"_qs, u"a1"_qs, u"10,5"_qs, u"A1"_qs, u"1"_qs}, {u"A"_qs, u"a2"_qs, u"20,5"_qs, u"A2"_qs, u"2"_qs},
+        {u"A"_qs, u"a3"_qs, u"30,5"_qs, u"A3"_qs, u"3"_qs}, {u"B"_qs, u"b1"_qs, u"40,5"_qs, u"B1"_qs, u"4"_qs},
+        {u"B"_qs, u"b2"_qs, u"50,5"_qs, u"B2"_qs, u"5"_qs}};
+    EXPECT_EQ(t.rows, expected);
+}
+
+TEST_F(TableTest, SubDetailRowsCarryTheirMasterAndAMasterWithoutItemsIsOneRow)
+{
+    auto q = open(QStringLiteral("SELECT id, name FROM t WHERE id IN (1, 2) ORDER BY id"));
+    makeReport(q.get());
+    columnTitles({{{0, 0, 200, 14}, "Nome"}});
+    db::Query items(db_.connection());
+    items.setSql(QStringLiteral("SELECT kind, item FROM items WHERE parent = :id ORDER BY item"));
+    items.setMaster(q.get());
+    items.open();
+    Band& sub = report_.addSubDetail(items, 14);
+    sub.dataText({220, 0, 60, 14}, items, QStringLiteral("item"));
+    sub.dataText({300, 0, 40, 14}, items, QStringLiteral("kind"));
+    // A two-line heading over the item column, a one-line one over the kind.
+    Band& head = report_.addSubDetailHeader(sub, 28);
+    head.label({220, 0, 60, 14}, QStringLiteral("Item"));
+    head.label({220, 14, 60, 14}, QStringLiteral("do pedido"));
+    head.label({300, 14, 40, 14}, QStringLiteral("Tipo"));
+
+    const Collected t = table();
+    EXPECT_EQ(t.headings, (QStringList{u"Nome"_qs, u"Item do pedido"_qs, u"Tipo"_qs}));
+    const std::vector<QStringList> expected{{u"a1"_qs, u"i1"_qs, u"x"_qs},
+                                            {u"a1"_qs, u"i2"_qs, u"x"_qs},
+                                            {u"a1"_qs, u"i3"_qs, u"y"_qs},
+                                            {u"a2"_qs, QString(), QString()}};
+    EXPECT_EQ(t.rows, expected);
+}
+
+TEST_F(TableTest, WithoutRowsOnlyTheHeaderAndUnheadedColumnsTakeTheirName)
+{
+    auto q = open(QStringLiteral("SELECT id, name FROM t WHERE id > 99"));
+    makeReport(q.get());
+    detail_->dataText({400, 0, 50, 14}, *q, QStringLiteral("id")).setName(QStringLiteral("Código"));
+    detail_->expression({500, 0, 50, 14}, [](QString& t) { t = u"x"_qs; });
+
+    const Collected t = table();
+    EXPECT_EQ(t.headings, (QStringList{u"CABEÇALHO"_qs, u"Código"_qs, u"Coluna 3"_qs}));
+    EXPECT_TRUE(t.rows.empty());
+}
+
+TEST(ReadCell, PtBrNumbersAndDatesAreValuesCodesStayText)
+{
+    using K = CellValue::Kind;
+    const struct {
+        const char* text;
+        K kind;
+        double number;
+        const char* when;
+    } cases[] = {
+        {"1.234,5", K::Number, 1234.5, ""},       {"-23,5505", K::Number, -23.5505, ""},
+        {"80", K::Number, 80, ""},                {"0", K::Number, 0, ""},
+        {"0,75", K::Number, 0.75, ""},            {"0042", K::Text, 0, ""},
+        {"1234567890123456", K::Text, 0, ""},     {"12.34", K::Text, 0, ""},
+        {"ABC1234", K::Text, 0, ""},              {"", K::Text, 0, ""},
+        {"01/03/2024", K::Date, 0, "2024-03-01T00:00:00"},
+        {"2/12/2026 07:22:00", K::DateTime, 0, "2026-12-02T07:22:00"},
+        {"31/02/2024 10:00", K::Text, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const CellValue v = readCell(QString::fromUtf8(c.text));
+        EXPECT_EQ(v.kind, c.kind) << c.text;
+        if (c.kind == K::Number)
+            EXPECT_DOUBLE_EQ(v.number, c.number) << c.text;
+        if (*c.when)
+            EXPECT_EQ(v.dateTime.toString(Qt::ISODate), QString::fromLatin1(c.when)) << c.text;
+    }
+}
+
+// Cells a CSV reader easily gets wrong.
+const QStringList kTricky{u"Rua \"A\"; nº 5"_qs, u"linha 1\nlinha 2"_qs, u"1.234,5"_qs, QString(), u"São Paulo"_qs};
+
+QJsonValue python(const char* script, const QString& file)
+{
+    const QString out = toolOutput(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
+    const QJsonDocument doc = QJsonDocument::fromJson(out.toUtf8());
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+TEST(TableFiles, CsvRoundTripsThroughPythonsCsvModule)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.csv"_qs);
+    CsvWriter csv(path);
+    csv.header({u"Localização"_qs, u"Obs"_qs, u"Valor"_qs, u"Vazio"_qs, u"Cidade"_qs});
+    csv.row(kTricky);
+    csv.close();
+
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "Localiza\xC3\xA7\xC3\xA3o;Obs;")) << bytes.left(40).toStdString();
+    EXPECT_TRUE(bytes.endsWith("Paulo\r\n"));
+
+    const QJsonArray rows = python(R"(
+import csv, json, sys
+with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:
+    print(json.dumps(list(csv.reader(f, delimiter=';'))))
+)", path).toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toArray().toVariantList().size(), 5);
+    EXPECT_EQ(rows[1].toArray().toVariantList(), QVariant(kTricky).toList());
+}
+
+TEST(TableFiles, XlsxHasTypedCellsAFrozenHeaderTheSheetNameAndTheCriteria)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.xlsx"_qs);
+    {
+        XlsxWriter xlsx(path, u"Posições: 03/2024"_qs, {{u"Transportadora"_qs, u"*"_qs}, {u"Período"_qs, u"01/03/2024 a 31/03/2024"_qs}});
+        xlsx.header({u"Data"_qs, u"Placa"_qs, u"Velocidade"_qs, u"Código"_qs, u"Localização"_qs});
+        xlsx.row({u"01/03/2024 08:05:09"_qs, u"ABC1234"_qs, u"80,5"_qs, u"0042"_qs, kTricky[0]});
+        xlsx.row({u"02/03/2024"_qs, u"XYZ9876"_qs, u"-1.234"_qs, QString(), kTricky[1]});
+        xlsx.close();
+    }
+    const QJsonObject book = python(R"(
+import json, re, sys, zipfile
+import xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))
+styles = ET.fromstring(z.read('xl/styles.xml'))
+fmts = {f.get('numFmtId'): f.get('formatCode') for f in styles.iterfind('.//m:numFmts/m:numFmt', ns)}
+xfs = [x.get('numFmtId') for x in styles.find('m:cellXfs', ns)]
+cells = {}
+for c in sheet.iterfind('.//m:c', ns):
+    t = c.get('t', 'n')
+    v = ''.join(c.itertext())
+    cells[c.get('r')] = {'t': t, 'v': v, 'fmt': fmts.get(xfs[int(c.get('s', '0'))], '')}
+pane = sheet.find('.//m:pane', ns)
+book = ET.fromstring(z.read('xl/workbook.xml'))
+print(json.dumps({'cells': cells, 'ySplit': pane.get('ySplit') if pane is not None else '',
+                  'state': pane.get('state') if pane is not None else '',
+                  'cols': len(sheet.findall('.//m:col', ns)),
+                  'sheet': book.find('.//m:sheet', ns).get('name'),
+                  'custom': z.read('docProps/custom.xml').decode(),
+                  'core': z.read('docProps/core.xml').decode()}))
+)", path).toObject();
+    const QJsonObject cells = book[u"cells"].toObject();
+    const auto cell = [&](const char* ref, const char* field) {
+        return cells[QString::fromLatin1(ref)].toObject()[QString::fromLatin1(field)].toString();
+    };
+    EXPECT_EQ(book[u"sheet"].toString(), u"Posições  03 2024"_qs);
+    EXPECT_EQ(book[u"ySplit"].toString(), u"1"_qs);
+    EXPECT_EQ(book[u"state"].toString(), u"frozen"_qs);
+    EXPECT_EQ(book[u"cols"].toInt(), 5);
+    EXPECT_EQ(cell("A1", "v"), u"Data"_qs);
+    EXPECT_EQ(cell("E1", "v"), u"Localização"_qs);
+    // 2024-03-01 is day 45352 of the format's calendar.
+    EXPECT_EQ(cell("A2", "t"), u"n"_qs);
+    EXPECT_NEAR(cell("A2", "v").toDouble(), 45352 + (8 * 3600 + 5 * 60 + 9) / 86400.0, 1e-9);
+    EXPECT_EQ(cell("A2", "fmt"), u"dd/mm/yyyy hh:mm:ss"_qs);
+    EXPECT_EQ(cell("A3", "v").toDouble(), 45353);
+    EXPECT_EQ(cell("A3", "fmt"), u"dd/mm/yyyy"_qs);
+    EXPECT_EQ(cell("B2", "t"), u"inlineStr"_qs);
+    EXPECT_EQ(cell("B2", "v"), u"ABC1234"_qs);
+    EXPECT_EQ(cell("C2", "t"), u"n"_qs);
+    EXPECT_EQ(cell("C2", "v").toDouble(), 80.5);
+    EXPECT_EQ(cell("C3", "v").toDouble(), -1234);
+    EXPECT_EQ(cell("D2", "t"), u"inlineStr"_qs);
+    EXPECT_EQ(cell("D2", "v"), u"0042"_qs);
+    EXPECT_FALSE(cells.contains(u"D3"_qs));
+    EXPECT_EQ(cell("E2", "v"), kTricky[0]);
+    EXPECT_EQ(cell("E3", "v"), kTricky[1]);
+    EXPECT_TRUE(book[u"custom"].toString().contains(u"01/03/2024 a 31/03/2024"_qs));
+    EXPECT_TRUE(book[u"core"].toString().contains(u"Transportadora: *"_qs));
+}
+
+TEST(TableFiles, UnwritableFilesFailWithTheirPath)
+{
+    const QString path = u"/nonexistent-dir/t.csv"_qs;
+    try {
+        CsvWriter csv(path);
+        ADD_FAILURE() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().startsWith(u"Não foi possível gravar \"/nonexistent-dir/t.csv\""_qs))
+            << e.message().toStdString();
+    }
+    XlsxWriter xlsx(u"/nonexistent-dir/t.xlsx"_qs, u"R"_qs, {});
+    xlsx.header({u"A"_qs});
+    EXPECT_THROW(xlsx.close(), ReportError);
+}
+
+} // namespace
+} // namespace rel::report::testing
