@@ -356,13 +356,9 @@ TfrmPrincipal::Start TfrmPrincipal::FormCreate(data::TDMprincipal& dm, DialogRun
 {
     dm_ = &dm;
     dispatcher_ = std::make_unique<Dispatcher>(dm, registry_);
-    for (const CatalogueEntry& e : catalogue()) {
-        QRadioButton* radio = entries_.at(e.nameText());
-        if (!dispatcher_->disponivel(e.nameText()))
-            radio->setToolTip(QString::fromUtf8(kRelatorioIndisponivel));
-        // Supervisor entries wait for the login to know the level.
-        radio->setEnabled(dispatcher_->disponivel(e.nameText()) && !e.supervisorOnly);
-    }
+    // Supervisor entries wait for the login to know the level.
+    for (const CatalogueEntry& e : catalogue())
+        entries_.at(e.nameText())->setEnabled(!e.supervisorOnly);
 
     setWindowTitle(QStringLiteral("Relatórios - ") + data::VersaoPrograma());
     frmVersao = new TfrmVersao(programFile_, this);
@@ -409,7 +405,7 @@ void TfrmPrincipal::Login(DialogRunner runDialog, Start& start)
     tmrScanLogin->start();
     for (const CatalogueEntry& e : catalogue())
         if (e.supervisorOnly)
-            entries_.at(e.nameText())->setEnabled(result.supervisor && dispatcher_->disponivel(e.nameText()));
+            entries_.at(e.nameText())->setEnabled(result.supervisor);
     rbTodos->setEnabled(result.supervisor);
 }
 

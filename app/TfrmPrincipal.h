@@ -11,9 +11,8 @@
 // tests give their own).
 //
 // Choosing an entry applies its choice rule to the enabled state of the
-// criteria; entries without a registered report stay visible but disabled,
-// with the tooltip kRelatorioIndisponivel. Five Ctrl+Alt+Shift+F5 presses
-// reveal the satellite entries for the one operator they are meant for.
+// criteria. Five Ctrl+Alt+Shift+F5 presses reveal the satellite entries for
+// the one operator they are meant for.
 //
 // Failures: nothing thrown leaves a slot. Database failures nobody caught go
 // to the default error display (Messages::showError).

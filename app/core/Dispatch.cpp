@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 
 namespace rel::app {
 
@@ -111,10 +112,9 @@ Dispatcher::Outcome Dispatcher::VerificaRelatorio(const QString& checkedEntry)
             }
         }
         const data::ReportRegistration* report = registry_.find(checkedEntry, row.variant);
-        if (!report) {
-            messages.showMessage(QString::fromUtf8(kRelatorioIndisponivel));
-            return Outcome::Unavailable;
-        }
+        if (!report)
+            throw std::logic_error(QStringLiteral("Erro interno: nenhum relatório registrado para \"%1\".")
+                                       .arg(checkedEntry).toStdString());
         const data::BuildResult built = report->builder(dm_);
         if (built) {
             atual_ = report->form(dm_);
@@ -132,19 +132,6 @@ Dispatcher::Outcome Dispatcher::VerificaRelatorio(const QString& checkedEntry)
     }
     messages.showMessage(QStringLiteral("Escolha algum relatório!"));
     return Outcome::NotChosen;
-}
-
-bool Dispatcher::disponivel(const QString& entry) const
-{
-    bool any = false;
-    for (const DispatchRow& row : kDispatch) {
-        if (entry != QLatin1String(row.entry))
-            continue;
-        if (!registry_.find(entry, row.variant))
-            return false;
-        any = true;
-    }
-    return any;
 }
 
 } // namespace rel::app

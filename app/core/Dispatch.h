@@ -3,8 +3,9 @@
 // dispatchTable() is the table VerificaRelatorio walks, in its order (37
 // rows: the programmable functions appear twice, once per report type),
 // with the checks and the dispatcher's own no-data messages. The reports
-// themselves come from a data::ReportRegistry; a row whose entry has no
-// registration is not available yet.
+// themselves come from a data::ReportRegistry, which holds a report for every
+// row (the program's registry is checked for that in the tests); a row
+// without one is a fault of the program and fails the request.
 //
 // The window merges the picker times into PkDataInicial/PkDataFinal, then
 // calls request() with the checked entry's control name; on Ready it
@@ -32,10 +33,6 @@ struct DispatchRow {
 
 std::span<const DispatchRow> dispatchTable();
 
-// Text shown for an entry whose report does not exist yet (tooltip in the
-// window, message in the batch runner).
-inline constexpr const char* kRelatorioIndisponivel = "Relatório ainda não disponível nesta versão.";
-
 class Dispatcher {
 public:
     enum class Outcome {
@@ -45,7 +42,6 @@ public:
         Refused,        // a satellite check refused
         NoData,         // the builder found no rows
         Failed,         // caught or uncaught failure, already shown
-        Unavailable,    // no report registered for the entry (kRelatorioIndisponivel shown)
     };
 
     Dispatcher(data::TDMprincipal& dm, const data::ReportRegistry& registry);
@@ -60,9 +56,6 @@ public:
 
     // The report prepared by the last successful dispatch (null before).
     std::shared_ptr<report::Report> RelatorioAtual() const { return atual_; }
-
-    // Whether every dispatch row of the entry has a registered report.
-    bool disponivel(const QString& entry) const;
 
 private:
     data::TDMprincipal& dm_;

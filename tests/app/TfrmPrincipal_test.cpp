@@ -289,20 +289,6 @@ TEST_F(MainWindow, ASingleCarrierIsPreselectedWithItsVehicles)
     EXPECT_EQ(items(window->cbCmbBxVeiculo), QStringList({"*", "BETA2", "XYZ9876"}));
 }
 
-TEST_F(MainWindow, UnregisteredEntriesStayVisibleButDisabledWithATooltip)
-{
-    registry = {};
-    registry.add({"RdBtnPntRef", -1, [](data::TDMprincipal&) { return data::BuildResult::noData(); }, nullptr});
-    ASSERT_EQ(start("divireve", "d"), TfrmPrincipal::Start::Run);
-    EXPECT_TRUE(entry("RdBtnPntRef")->isEnabled());
-    EXPECT_EQ(entry("RdBtnPntRef")->toolTip(), "");
-    for (const char* name : {"RdBtnPos", "RdBtnVeic", "rbOperadores"}) {
-        EXPECT_TRUE(entry(name)->isVisible()) << name;
-        EXPECT_FALSE(entry(name)->isEnabled()) << name;
-        EXPECT_EQ(entry(name)->toolTip(), QString::fromUtf8(kRelatorioIndisponivel)) << name;
-    }
-}
-
 // --- criteria ----------------------------------------------------------------
 
 TEST_F(MainWindow, ChangingTheCarrierResetsTheVehicleEvenToOneOfTheNewCarrier)

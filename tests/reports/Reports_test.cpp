@@ -1,44 +1,27 @@
-// The registry the program and relatorios-batch build: the register reports
-// are available in the catalogue through their entries.
-#include "reports/ReportsTestSupport.h"
+// The registry the program and relatorios-batch build holds a report for
+// every row of the dispatch table: no entry of the catalogue can reach the
+// dispatcher without one.
+#include "reports/Reports.h"
 
-#include "app/core/Catalogue.h"
+#include "app/core/Dispatch.h"
+#include "data/ReportRegistry.h"
+
+#include <gtest/gtest.h>
 
 namespace rel::reports::testing {
 namespace {
 
-struct EntryCase {
-    const char* name;
-    const char* entry;
-};
-
-std::ostream& operator<<(std::ostream& os, const EntryCase& c) { return os << c.name; }
-
-constexpr EntryCase kEntries[] = {
-    {"Veiculos", "RdBtnVeic"},
-    {"PontosDeReferencia", "RdBtnPntRef"},
-    {"ClassesDeReferencia", "RdBtnClasses"},
-    {"Perifericos", "rbListagemPerifericos"},
-    {"Transicoes", "RdBtnTransicao"},
-    {"SolicitacoesDeAutorizacao", "RdBtnAuto"},
-    {"AlarmesEBloqueios", "RdBtnBloq"},
-    {"EventosEspeciais", "RdBtnEvtEspeciais"},
-    {"Telecomandos", "RdBtnTCmd"},
-    {"AlertasGeradosPelosVeiculos", "RdBtnAlerta"},
-    {"OutrosAlertas", "RdBtnOutAlertas"},
-};
-
-class Registered : public ReportsTest, public ::testing::WithParamInterface<EntryCase> {};
-
-TEST_P(Registered, EntryIsAvailable)
+TEST(Registry, EveryDispatchRowHasAReport)
 {
-    const QString entry = QString::fromLatin1(GetParam().entry);
-    ASSERT_NE(app::findEntryByName(entry), nullptr);
-    EXPECT_TRUE(dispatcher.disponivel(entry));
+    data::ReportRegistry registry;
+    registerReports(registry);
+    for (const app::DispatchRow& row : app::dispatchTable()) {
+        const data::ReportRegistration* report = registry.find(QString::fromLatin1(row.entry), row.variant);
+        ASSERT_NE(report, nullptr) << row.entry << " variant " << row.variant;
+        EXPECT_TRUE(report->builder) << row.entry;
+        EXPECT_TRUE(report->form) << row.entry;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Catalogo, Registered, ::testing::ValuesIn(kEntries),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rel::reports::testing

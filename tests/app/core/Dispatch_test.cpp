@@ -189,16 +189,19 @@ TEST_F(DispatchTest, NothingCheckedAsksToChoose)
     EXPECT_EQ(central.messages.texts(), QStringList{"Escolha algum relatório!"});
 }
 
-TEST_F(DispatchTest, EntryWithoutReportIsUnavailable)
+TEST_F(DispatchTest, AMissingRegistrationFailsTheRequestWithoutBuildingAnything)
 {
+    // The complete summary variant is registered, the summary is not: a fault
+    // of the program, shown as an error instead of a silent no-op.
     registerReport("RdBtnFuncProg", true, std::nullopt, 0);
-    EXPECT_FALSE(dispatcher.disponivel(QStringLiteral("RdBtnVeic")));
-    EXPECT_FALSE(dispatcher.disponivel(QStringLiteral("RdBtnFuncProg"))); // the summary is missing
-    registerReport("RdBtnFuncProg", true, std::nullopt, 1);
-    EXPECT_TRUE(dispatcher.disponivel(QStringLiteral("RdBtnFuncProg")));
-
-    EXPECT_EQ(dispatcher.request(QStringLiteral("RdBtnVeic")), Outcome::Unavailable);
-    EXPECT_EQ(central.messages.texts(), QStringList{QString::fromUtf8(kRelatorioIndisponivel)});
+    central.criteria.values.cmb_funcprog = 1;
+    EXPECT_EQ(dispatcher.request(QStringLiteral("RdBtnFuncProg")), Outcome::Failed);
+    EXPECT_EQ(builderCalls, 0);
+    ASSERT_EQ(central.messages.entries().size(), 1u);
+    EXPECT_EQ(central.messages.entries()[0].kind, data::ScriptedMessages::Kind::Error);
+    EXPECT_EQ(central.messages.entries()[0].text,
+              QStringLiteral("Erro interno: nenhum relatório registrado para \"RdBtnFuncProg\"."));
+    EXPECT_EQ(dispatcher.RelatorioAtual(), nullptr);
 }
 
 TEST_F(DispatchTest, UncaughtFailureGoesToTheDefaultErrorDisplay)

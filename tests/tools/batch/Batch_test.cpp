@@ -122,22 +122,6 @@ TEST_P(SupervisorEntry, IsRefusedToAnOperatorOfLevelZero)
 INSTANTIATE_TEST_SUITE_P(Batch, SupervisorEntry, ::testing::Values("Operadores", "Acompanhamento de Operadores"),
                          [](const auto& info) { return std::string(info.index == 0 ? "Operadores" : "Acompanhamento"); });
 
-TEST_F(BatchTest, EntryWithoutReportExitsThree)
-{
-    // Looks for an entry the executable still has no report for, from the
-    // end of the catalogue (the last to be built).
-    const auto entries = app::catalogue();
-    const QString unavailable = QString::fromUtf8(app::kRelatorioIndisponivel) + QLatin1Char('\n');
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        const Outcome r = runProcess(args("super", "senha", it->caption));
-        if (r.err == unavailable) {
-            EXPECT_EQ(r.exitCode, kOtherError) << it->caption;
-            return;
-        }
-    }
-    GTEST_SKIP() << "every catalogue entry has its report";
-}
-
 TEST_F(BatchTest, PeripheralsListingIsWrittenEvenWithoutRows)
 {
     const QString text = out.filePath(QStringLiteral("out.txt"));
