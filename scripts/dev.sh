@@ -3,7 +3,8 @@
 # Debian 12. Run as root (or with sudo available) so missing packages can be
 # installed.
 #   scripts/dev.sh demo   install, build, create the demo database, start the program
-#   scripts/dev.sh test   install, build from scratch, run every test
+#   scripts/dev.sh test   install, build from scratch, run every test, then the
+#                         package smoke test and each fuzz target for 45 s
 #   scripts/dev.sh build  install and build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -88,6 +89,9 @@ case "$mode" in
     cd build-test
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
     package_smoke_test
+    cd "$root"
+    rm -rf build-fuzz
+    bash scripts/fuzz.sh build-test 45
     ;;
   *)
     echo "usage: $0 demo|test|build" >&2; exit 2 ;;

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QRawFont>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <charconv>
 #include <algorithm>
 #include <set>
@@ -321,6 +323,11 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
         }
         content += "BT\n";
         int current = -1;
+        // Each run is placed relative to the one before (Td): the same steps
+        // come back row after row, so a page compresses far better than with
+        // absolute positions. Kept in hundredths of a point, so rounding
+        // never adds up along the page.
+        std::int64_t atX = 0, atY = 0;
         for (const TextRun& r : page.runs) {
             const Font& font = report.styles[r.style].font;
             if (r.style != current) {
@@ -329,11 +336,13 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
                 num(content, font.pointSize);
                 content += " Tf\n";
             }
-            content += "1 0 0 1 ";
-            num(content, r.x * kPt);
+            const std::int64_t x = std::llround(r.x * kPt * 100), y = std::llround((height - r.baseline * kPt) * 100);
+            num(content, double(x - atX) / 100);
             content += ' ';
-            num(content, height - r.baseline * kPt);
-            content += " Tm (";
+            num(content, double(y - atY) / 100);
+            content += " Td (";
+            atX = x;
+            atY = y;
             auto& used = fonts[styleFont[current]].used;
             const QStringView runText = page.runText(r);
             for (qsizetype i = 0; i < runText.size(); ++i) {
@@ -361,13 +370,8 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
 
         const int contentId = w.reserve(), pageId = w.reserve();
         w.stream(contentId, " /Filter /FlateDecode", deflate(content));
-        QByteArray pageDict = "<< /Type /Page /Parent " + QByteArray::number(pagesId) + " 0 R /MediaBox [0 0 ";
-        num(pageDict, paper.width());
-        pageDict += ' ';
-        num(pageDict, paper.height());
-        pageDict += "] /Resources " + QByteArray::number(resourcesId) + " 0 R /Contents "
-            + QByteArray::number(contentId) + " 0 R >>";
-        w.object(pageId, pageDict);
+        w.object(pageId, "<< /Type /Page /Parent " + QByteArray::number(pagesId) + " 0 R /Contents "
+                             + QByteArray::number(contentId) + " 0 R >>");
         kids += QByteArray::number(pageId) + " 0 R ";
         ++written;
         if (progress && !progress(int(p) + 1, int(report.pages.size())))
@@ -375,7 +379,14 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
     }
     for (const EmbeddedFont& f : fonts)
         writeFont(w, f.id, f.file, f.used);
-    w.object(pagesId, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(written) + " >>");
+    // Paper and resources are the same on every page: the pages inherit them.
+    QByteArray pages = "<< /Type /Pages /MediaBox [0 0 ";
+    num(pages, paper.width());
+    pages += ' ';
+    num(pages, paper.height());
+    pages += "] /Resources " + QByteArray::number(resourcesId) + " 0 R /Kids [" + kids + "] /Count "
+        + QByteArray::number(written) + " >>";
+    w.object(pagesId, pages);
     w.object(infoId, "<< /Title " + pdfTextString(report.title) + " /Creator " + pdfTextString(QStringLiteral("Relatórios"))
                          + " /Producer " + pdfTextString(QStringLiteral("Relatórios")) + " >>");
     w.object(catalogId, "<< /Type /Catalog /Pages " + QByteArray::number(pagesId) + " 0 R >>");

@@ -22,9 +22,4 @@ report::PrintHandler textRuleCell(QString (*rule)(const QString&))
     return [rule](QString& text) { text = vocab::CellText(text, [&] { return rule(text); }); };
 }
 
-report::PrintHandler dateOrDashCell()
-{
-    return [](QString& text) { text = vocab::DateOrDash(text); };
-}
-
 } // namespace rel::reports

@@ -20,8 +20,4 @@ report::PrintHandler simNaoCell();
 // DateOrDash, OriginText, ...); a text the rule cannot read prints unchanged.
 report::PrintHandler textRuleCell(QString (*rule)(const QString&));
 
-// A date-time not earlier than 01/01/1980 unchanged; "-" for an earlier one,
-// an empty text or one that does not read as a date (vocab::DateOrDash).
-report::PrintHandler dateOrDashCell();
-
 } // namespace rel::reports

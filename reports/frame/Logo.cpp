@@ -60,6 +60,34 @@ struct WmfSession {
     }
 };
 
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int width)
+{
+    quint32 value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return value;
+}
+
+// libwmf trusts the header's largest-record size and allocates it before
+// reading a record, so a few damaged bytes could ask for gigabytes. A header
+// is believed only when it is a metafile header (after the optional placeable
+// one) and no record it announces is longer than the file itself.
+bool plausibleHeader(const QByteArray& bytes)
+{
+    constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
+    constexpr qsizetype kPlaceableSize = 22, kHeaderSize = 18;
+    qsizetype at = 0;
+    if (bytes.size() >= 4 && littleEndian(bytes, 0, 4) == kPlaceableKey)
+        at = kPlaceableSize;
+    if (bytes.size() < at + kHeaderSize)
+        return false;
+    const quint32 type = littleEndian(bytes, at, 2);
+    const quint32 headerWords = littleEndian(bytes, at + 2, 2);
+    const quint64 maxRecordBytes = quint64(littleEndian(bytes, at + 12, 4)) * 2;
+    return (type == 1 || type == 2) && headerWords == kHeaderSize / 2
+           && maxRecordBytes <= quint64(bytes.size() - at - kHeaderSize);
+}
+
 // gd true-colour pixels are 0xAARRGGBB with a 7-bit alpha where 0 is opaque.
 QRgb fromGd(int pixel)
 {
@@ -137,6 +165,8 @@ QImage renderMetafile(const QString& path, QSize size)
 
 QImage renderMetafile(QByteArray bytes, QSize size, const QString& path)
 {
+    if (!plausibleHeader(bytes))
+        throw report::ReportError(unreadable(path));
     WmfSession session;
     wmfAPI_Options options{};
     options.function = wmf_gd_function;

@@ -3,6 +3,7 @@
 #include "reports/frame/CellHandlers.h"
 #include "reports/messages/MessagePages.h"
 #include "reports/tracking/TrackingCells.h"
+#include "vocab/Formatting.h"
 
 namespace rel::reports {
 
@@ -56,7 +57,7 @@ std::shared_ptr<report::Report> TfrmRelatMensR(TDMprincipal& dm)
                                     kColumns, kHeadings).detail;
     det.dataText(cell(Emissao, 0), q, QStringLiteral("DataHoraEm"));
     det.dataText(cell(Emissao, 1), q, QStringLiteral("DataHoraRec"));
-    det.dataText(cell(Leitura, 0), q, QStringLiteral("DataHoraLeit")).onPrint(dateOrDashCell());
+    det.dataText(cell(Leitura, 0), q, QStringLiteral("DataHoraLeit")).onPrint(textRuleCell(vocab::DateOrDash));
     det.dataText(cell(Leitura, 1), q, QStringLiteral("Login"));
     cutText(det, cell(Tipo, 0, 2), q, QStringLiteral("tipo"));
     cutText(det, cell(Texto, 0, 2), q, QStringLiteral("TextoFormatado"));

@@ -303,6 +303,10 @@ private:
 
     void write(report::Report& declared, const QString& caption)
     {
+        if (isSet("fetch")) {
+            fetch(declared);
+            return;
+        }
         // The spreadsheets fill while the pages are laid out.
         std::optional<report::CsvWriter> csv;
         std::optional<report::XlsxWriter> xlsx;
@@ -347,6 +351,21 @@ private:
                 return true;
             });
         }
+    }
+
+    // The floor a report is measured against: the same run up to the
+    // builder's query, then every field's printed text of every row of the
+    // report's data, no layout. Prints the rows and characters read on stdout.
+    static void fetch(report::Report& declared)
+    {
+        qint64 rows = 0, chars = 0;
+        if (db::Query* q = declared.dataset) {
+            const int fields = q->fieldCount();
+            for (q->first(); !q->eof(); q->next(), ++rows)
+                for (int f = 0; f < fields; ++f)
+                    chars += q->field(f).text().size();
+        }
+        QTextStream(stdout) << rows << " linhas, " << chars << " caracteres\n";
     }
 
     QCommandLineParser& args_;
@@ -394,6 +413,7 @@ void addOptions(QCommandLineParser& p)
     valued("layout-check", "Grava os textos sobrepostos ou fora de sua banda ou da página, um por linha.", "FILE");
     valued("csv", "Grava as linhas do relatório em CSV (planilha).", "FILE");
     valued("xlsx", "Grava as linhas do relatório em XLSX (planilha).", "FILE");
+    flag("fetch", "Só lê os dados do relatório (o texto de cada campo), sem paginar; escreve o número de linhas e de caracteres.");
 }
 
 void checkRequired(const QCommandLineParser& p)
@@ -401,7 +421,7 @@ void checkRequired(const QCommandLineParser& p)
     for (const char* name : {"login", "password", "report"})
         if (!p.isSet(QString::fromLatin1(name)))
             throw BatchError{QStringLiteral("Falta --%1").arg(QString::fromLatin1(name))};
-    const auto outputs = {"pdf", "text", "png", "layout-check", "csv", "xlsx"};
+    const auto outputs = {"pdf", "text", "png", "layout-check", "csv", "xlsx", "fetch"};
     if (std::none_of(outputs.begin(), outputs.end(), [&p](const char* o) { return p.isSet(QString::fromLatin1(o)); }))
         throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA, "
                                         "--layout-check ARQUIVO, --csv ARQUIVO e/ou --xlsx ARQUIVO")};

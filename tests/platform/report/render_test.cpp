@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 namespace rel::report {
 namespace {
@@ -89,6 +91,48 @@ TEST_F(ReportTest, PdfTextSitsWhereTheModelPutsIt)
     const double mmToPt = 72 / 25.4;
     EXPECT_NEAR(m.captured(1).toDouble(), 10 * mmToPt, 1.0);
     EXPECT_NEAR(m.captured(2).toDouble(), 10 * mmToPt, 2.5);
+}
+
+// Text is placed run after run relative to the one before: every run of
+// full pages still starts where the model puts it, down to the last row.
+TEST_F(ReportTest, EveryRunOfFullPagesSitsWhereTheModelPutsIt)
+{
+    auto q = open(QStringLiteral("SELECT id, name FROM many WHERE id <= 150 ORDER BY id"));
+    makeReport(q.get());
+    detail_->dataText({300, 0, 100, 14}, *q, QStringLiteral("id"));
+    const PreparedReport prepared = prepare(report_);
+    ASSERT_GE(prepared.pages.size(), 2u);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+    renderPdf(prepared, pdf);
+
+    const double kPt = 72 / kDesignDpi;
+    const QRegularExpression word(
+        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    for (int p = 1; p <= 2; ++p) {
+        const QString bbox = toolOutput(QStringLiteral("pdftotext"),
+                                        {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(p),
+                                         QStringLiteral("-l"), QString::number(p), pdf, QStringLiteral("-")});
+        struct Word {
+            double x, bottom;
+            QString text;
+        };
+        std::vector<Word> words;
+        for (auto it = word.globalMatch(bbox); it.hasNext();) {
+            const auto m = it.next();
+            words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+        }
+        const Page& page = prepared.pages[std::size_t(p - 1)];
+        ASSERT_GT(page.runs.size(), 100u);
+        for (const TextRun& r : page.runs) {
+            const QString first = page.runText(r).toString().section(QLatin1Char(' '), 0, 0);
+            const bool found = std::any_of(words.begin(), words.end(), [&](const Word& w) {
+                return w.text == first && std::abs(w.x - r.x * kPt) < 0.3 && std::abs(w.bottom - r.baseline * kPt) < 3;
+            });
+            EXPECT_TRUE(found) << "page " << p << ": \"" << first.toStdString() << "\" at " << r.x * kPt << ", "
+                               << r.baseline * kPt;
+        }
+    }
 }
 
 // Characters the embedded font's encoding lacks print as one '?' each, never
