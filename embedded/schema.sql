@@ -692,12 +692,25 @@ CREATE INDEX ixTeleEventoEvento ON tTeleEvento (IDTerminal, Evento);
 
 CREATE INDEX ixExcecaoDataHoraEm ON tExcecao (DataHoraEm);
 CREATE INDEX ixExcecaoDataHoraRec ON tExcecao (DataHoraRec);
+-- Exceptions of one kind: the alarm and special-event reports (kinds 3
+-- and 4 of the period) seek them by kind and time; the vehicle-alert and
+-- other-alert reports, whose period is the teleevent's, start from the
+-- alerts (kind 2, a small part of the teleevents) instead of reading every
+-- teleevent of the period; the signal-change report seeks kind 2 by
+-- reception time.
+CREATE INDEX ixExcecaoTipoEm ON tExcecao (Excecao, DataHoraEm);
+CREATE INDEX ixExcecaoTipoRec ON tExcecao (Excecao, DataHoraRec);
 CREATE INDEX ixAutorizacaoDataHoraEm ON tAutorizacao (DataHoraEm);
 CREATE INDEX ixMensagemRecDataHoraEm ON tMensagemRec (DataHoraEm);
 CREATE INDEX ixMacroRecDataHoraEm ON tMacroRec (DataHoraEm);
 CREATE INDEX ixAcompSequencia ON tAcomp (IdSequencia);
 CREATE INDEX ixTeleComandoDataHoraEm ON tTeleComando (DataHoraEm);
-CREATE INDEX ixTeleComandoTerminal ON tTeleComando (IdTerminal);
+-- The telecommand report walks the operator's vehicles and reads each
+-- one's commands of the period: one range seek per vehicle, however many
+-- years of commands the central keeps.
+CREATE INDEX ixTeleComandoTerminal ON tTeleComando (IdTerminal, DataHoraEm);
+-- Its configuration before each command: the terminal's latest earlier
+-- position configuration, read backwards from the command's own.
 CREATE INDEX ixCfgPosicaoTerminal ON tCfgPosicao (IdTerminal, IdSequencia);
 CREATE INDEX ixLogOperacaoSequencia ON tLogOperacao (IdSequencia, Operacao);
 CREATE INDEX ixLogSateliteDataHora ON tLogSatelite (DataHoraCentral);
