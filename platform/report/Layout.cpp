@@ -72,7 +72,8 @@ void clearPage(Page& p)
 } // namespace
 
 struct Layouter::Impl {
-    Impl(Report& r, Keep k, BandObserver* o) : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o)
+    Impl(Report& r, Keep k, BandObserver* o)
+        : report(r), keepBands(k == Keep::PagesAndBandBoxes), keepPages(k != Keep::Nothing), observer(o)
     {
         for (const auto& b : report.bands())
             for (const auto& c : b->controls)
@@ -106,6 +107,7 @@ struct Layouter::Impl {
 
     Report& report;
     const bool keepBands;
+    const bool keepPages;
     BandObserver* observer;
     std::vector<std::pair<Control*, QString>> declared;
     std::vector<PrintedText> printed; // the band being evaluated, for the observer
@@ -321,8 +323,12 @@ struct Layouter::Impl {
         if (pageFooter && (!last || report.lastPageFooter))
             printFixed(*pageFooter, bodyBottom);
         Page& p = out.pages.back();
-        p.text.squeeze();
-        p.runs.shrink_to_fit();
+        if (keepPages) {
+            p.text.squeeze();
+            p.runs.shrink_to_fit();
+        } else {
+            p = Page(); // counted, not kept
+        }
         out.styles = metrics.styles();
         pageOpen = false;
         completed = int(out.pages.size());

@@ -51,9 +51,11 @@ public:
     virtual void bandPrinted(const Band& band, const std::vector<PrintedText>& texts) = 0;
 };
 
-// What the pass keeps besides the pages: the band boxes (Page::bands) cost
-// memory on long reports and only the layout check reads them.
-enum class Keep { Pages, PagesAndBandBoxes };
+// What the pass keeps: the band boxes (Page::bands) cost memory on long
+// reports and only the layout check reads them; a pass read only through
+// its observer (the spreadsheets) keeps no page content at all -- the
+// pages are still counted, each empty once complete.
+enum class Keep { Pages, PagesAndBandBoxes, Nothing };
 
 // Prepares every page. Throws ReportError.
 PreparedReport prepare(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr);

@@ -449,8 +449,9 @@ private:
             sinks.push_back(&xlsx.emplace(out.at("xlsx"), caption, app::sheetCriteria(criteria_)));
         report::TableCollector table(declared, sinks);
         const bool check = out.has("layout-check");
+        const bool pages = check || out.has("pdf") || out.has("png") || out.has("text");
         const report::PreparedReport prepared
-            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages,
+            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : pages ? report::Keep::Pages : report::Keep::Nothing,
                               sinks.empty() ? nullptr : &table);
         if (!sinks.empty())
             table.finish();

@@ -33,11 +33,11 @@ struct Collected final : TableSink {
 
 class TableTest : public ReportTest {
 protected:
-    Collected table()
+    Collected table(Keep keep = Keep::Pages)
     {
         Collected sink;
         TableCollector collector(report_, {&sink});
-        prepare(report_, Keep::Pages, &collector);
+        prepare(report_, keep, &collector);
         collector.finish();
         EXPECT_EQ(sink.headers, 1);
         return sink;
@@ -125,7 +125,7 @@ TEST_F(TableTest, WithoutRowsOnlyTheHeaderAndUnheadedColumnsTakeTheirStatedHeadi
 // <início> a <fim>") labels its own values, not the columns below; "(" and
 // ")" around a value decorate it; a label declared empty that another
 // handler fills is a column, also when the first row leaves it empty. A
-// second pass over the same report gives the same table.
+// second pass over the same report, keeping no pages, gives the same table.
 TEST_F(TableTest, CriteriaCaptionsAndPunctuationAreNeitherHeadingsNorColumns)
 {
     auto q = open(QStringLiteral("SELECT id, name FROM t ORDER BY id"));
@@ -151,7 +151,7 @@ TEST_F(TableTest, CriteriaCaptionsAndPunctuationAreNeitherHeadingsNorColumns)
 
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        const Collected t = table();
+        const Collected t = table(pass == 0 ? Keep::Pages : Keep::Nothing);
         EXPECT_EQ(t.headings, (QStringList{u"Nome"_qs, u"Número"_qs, u"Observação"_qs}));
         ASSERT_EQ(t.rows.size(), 5u);
         EXPECT_EQ(t.rows[0], (QStringList{u"a1"_qs, u"1"_qs, QString()}));
