@@ -1,7 +1,8 @@
 // Pages nobody has to squint at: every registered entry, run by the real
 // relatorios-batch on the demo database with the window's default criteria,
 // prints pages on which the engine's layout check finds no overlapping
-// texts and no text outside its band or the printable area. The entries
+// texts and no text outside its band or the printable area, and exports a
+// spreadsheet whose every column is headed by what it holds. The entries
 // come from the registry itself, so an entry registered later is covered
 // without a line added here.
 #include "reports/ReportsTestSupport.h"
@@ -9,6 +10,7 @@
 #include "app/core/Catalogue.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -38,32 +40,44 @@ std::vector<Registered> registeredEntries()
 // until it is removed here).
 const std::map<QString, const char*> kKnownFailures = {};
 
-class Readable : public ::testing::TestWithParam<Registered> {};
+class Readable : public ::testing::TestWithParam<Registered> {
+protected:
+    // Runs the entry on a copy of the demo database with `outputs`
+    // (options naming files in dir_); true when it wrote them.
+    ::testing::AssertionResult runOnDemo(const QStringList& outputs)
+    {
+        const Registered& r = GetParam();
+        const app::CatalogueEntry* entry = app::findEntryByName(r.entry);
+        if (!entry)
+            return ::testing::AssertionFailure() << "registered entry not in the catalogue";
+        const QString database = dir_.filePath(QStringLiteral("demo.db"));
+        if (!QFile::copy(QStringLiteral(TEST_DEMO_DB), database))
+            return ::testing::AssertionFailure() << "no demo database";
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        // The satellite entries are offered only to their own operator.
+        const QString login = entry->hiddenUntilUnlocked ? QStringLiteral("divireve") : QStringLiteral("supervisor");
+        QStringList args{"--database", database, "--login", login, "--password", login, "--report", entry->captionText()};
+        if (r.variant >= 0) // the programmable-function rows: 0 complete, 1 summary
+            args << (r.variant == 0 ? QStringLiteral("--complete") : QStringLiteral("--summary"));
+
+        QProcess batch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        batch.setProcessEnvironment(env);
+        batch.start(QStringLiteral(RELATORIOS_BATCH), args + outputs);
+        if (!batch.waitForFinished(600000) || batch.exitCode() != 0)
+            return ::testing::AssertionFailure() << "nothing written: " << batch.readAllStandardError().toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    QTemporaryDir dir_;
+};
 
 TEST_P(Readable, DemoPagesHaveNoOverlapOrOverflow)
 {
     const Registered& r = GetParam();
-    const app::CatalogueEntry* entry = app::findEntryByName(r.entry);
-    ASSERT_NE(entry, nullptr) << "registered entry not in the catalogue";
-    QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("demo.db"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DEMO_DB), database));
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    const QString problems = dir.filePath(QStringLiteral("problemas.txt"));
-    // The satellite entries are offered only to their own operator.
-    const QString login = entry->hiddenUntilUnlocked ? QStringLiteral("divireve") : QStringLiteral("supervisor");
-    QStringList args{"--database", database, "--login", login, "--password", login,
-                     "--report", entry->captionText(), "--layout-check", problems};
-    if (r.variant >= 0) // the programmable-function rows: 0 complete, 1 summary
-        args << (r.variant == 0 ? QStringLiteral("--complete") : QStringLiteral("--summary"));
-
-    QProcess batch;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    batch.setProcessEnvironment(env);
-    batch.start(QStringLiteral(RELATORIOS_BATCH), args);
-    ASSERT_TRUE(batch.waitForFinished(600000));
-    ASSERT_EQ(batch.exitCode(), 0) << "no pages to check: " << batch.readAllStandardError().toStdString();
+    const QString problems = dir_.filePath(QStringLiteral("problemas.txt"));
+    ASSERT_TRUE(runOnDemo({QStringLiteral("--layout-check"), problems}));
 
     QFile file(problems);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -76,6 +90,29 @@ TEST_P(Readable, DemoPagesHaveNoOverlapOrOverflow)
         GTEST_SKIP() << "known failure: " << known->second << "; " << lines.size() << " problems:\n" << shown.str();
     }
     EXPECT_TRUE(lines.isEmpty()) << lines.size() << " problems, the first ones:\n" << shown.str();
+}
+
+// A spreadsheet column is headed by the heading printed above it or by the
+// name its report gives it: never empty, never a control's name
+// ("QRLabel41", "QRDBText16"), never the collector's placeholder ("Coluna 21"),
+// never a criteria caption caught above the headings.
+TEST_P(Readable, SpreadsheetColumnsAreHeadedByWhatTheyHold)
+{
+    const QString csv = dir_.filePath(QStringLiteral("planilha.csv"));
+    ASSERT_TRUE(runOnDemo({QStringLiteral("--csv"), csv}));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray line = file.readLine();
+    ASSERT_TRUE(line.startsWith("\xEF\xBB\xBF")); // the byte order mark
+    const QString header = QString::fromUtf8(line.mid(3)).trimmed();
+    static const QRegularExpression placeholder(QStringLiteral(
+        R"(^(Coluna \d+|(QR|qr|Qry|lbl|Lbl|DB|rb|RdBtn|Label|Memo)\w*\d*|[a-z]+[A-Z]\w*|.*_.*|Critérios de seleção.*|a .*)$)"));
+    const QStringList headings = header.split(u';');
+    ASSERT_FALSE(headings.isEmpty());
+    for (const QString& heading : headings) {
+        EXPECT_FALSE(heading.trimmed().isEmpty()) << header.toStdString();
+        EXPECT_FALSE(placeholder.match(heading).hasMatch()) << heading.toStdString() << " in " << header.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TodasAsEntradas, Readable, ::testing::ValuesIn(registeredEntries()),
