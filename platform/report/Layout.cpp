@@ -72,7 +72,10 @@ void clearPage(Page& p)
 } // namespace
 
 struct Layouter::Impl {
-    Impl(Report& r, Keep k, BandObserver* o) : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o) {}
+    Impl(Report& r, Keep k, BandObserver* o, PageSink* s)
+        : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o), sink(s)
+    {
+    }
     ~Impl() { report.pageNumber_ = 0; } // also when a preview is closed half-way
 
     struct Group {
@@ -92,6 +95,7 @@ struct Layouter::Impl {
     Report& report;
     const bool keepBands;
     BandObserver* observer;
+    PageSink* sink;
     std::vector<PrintedText> printed; // the band being evaluated, for the observer
     PreparedReport out;
     TextMetrics metrics;
@@ -110,6 +114,7 @@ struct Layouter::Impl {
     float y = 0;          // next free position on the open page
     float contentTop = 0; // below the page's header bands
     bool pageOpen = false;
+    int opened = 0; // pages begun, including those handed to the sink
     int completed = 0;
 
     Page body, frame; // evaluated bands: body bands / header and footer bands
@@ -283,7 +288,7 @@ struct Layouter::Impl {
     void openPage()
     {
         out.pages.emplace_back();
-        const int number = int(out.pages.size());
+        const int number = ++opened;
         report.pageNumber_ = number;
         pageOpen = true;
         y = float(printable.top());
@@ -309,7 +314,12 @@ struct Layouter::Impl {
         p.runs.shrink_to_fit();
         out.styles = metrics.styles();
         pageOpen = false;
-        completed = int(out.pages.size());
+        completed = opened;
+        if (sink) {
+            Page done = std::move(out.pages.back());
+            out.pages.pop_back();
+            sink->pageDone(out, std::move(done));
+        }
     }
 
     void newPage()
@@ -534,8 +544,8 @@ struct Layouter::Impl {
     }
 };
 
-Layouter::Layouter(Report& report, Keep keep, BandObserver* observer)
-    : d_(std::make_unique<Impl>(report, keep, observer))
+Layouter::Layouter(Report& report, Keep keep, BandObserver* observer, PageSink* sink)
+    : d_(std::make_unique<Impl>(report, keep, observer, sink))
 {
 }
 Layouter::~Layouter() = default;
@@ -592,12 +602,27 @@ int Layouter::rowsTotal() const
     return q && q->isOpen() ? q->recordCount() : 1;
 }
 
-PreparedReport prepare(Report& report, Keep keep, BandObserver* observer)
+namespace {
+
+PreparedReport runToEnd(Layouter& layouter)
 {
-    Layouter layouter(report, keep, observer);
     while (!layouter.advance(1000)) {
     }
     return layouter.take();
+}
+
+} // namespace
+
+PreparedReport prepare(Report& report, Keep keep, BandObserver* observer)
+{
+    Layouter layouter(report, keep, observer);
+    return runToEnd(layouter);
+}
+
+PreparedReport prepare(Report& report, PageSink& sink, BandObserver* observer)
+{
+    Layouter layouter(report, Keep::Pages, observer, &sink);
+    return runToEnd(layouter);
 }
 
 } // namespace rel::report

@@ -55,10 +55,17 @@ enum class Keep { Pages, PagesAndBandBoxes };
 
 // Prepares every page. Throws ReportError.
 PreparedReport prepare(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr);
+// The same pass handing each finished page to `sink` instead of keeping it;
+// the result holds title, paper and styles but no page. Pages numbers are
+// the same: the page model has no "page X of Y", so no page waits for the
+// total. Throws ReportError (also for what the sink throws).
+PreparedReport prepare(Report& report, PageSink& sink, BandObserver* observer = nullptr);
 
 class Layouter {
 public:
-    explicit Layouter(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr);
+    // With a sink, finished pages go to it and leave the result.
+    explicit Layouter(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr,
+                      PageSink* sink = nullptr);
     ~Layouter();
     Layouter(const Layouter&) = delete;
     Layouter& operator=(const Layouter&) = delete;

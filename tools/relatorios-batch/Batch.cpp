@@ -13,6 +13,7 @@
 #include "report/Layout.h"
 #include "report/LayoutCheck.h"
 #include "report/PageModel.h"
+#include "report/PageSinks.h"
 #include "report/Render.h"
 #include "report/Table.h"
 #include "report/TableWriters.h"
@@ -332,32 +333,62 @@ private:
         if (isSet("xlsx"))
             sinks.push_back(&xlsx.emplace(value("xlsx"), caption, criteriaList()));
         report::TableCollector table(declared, sinks);
-        const bool check = isSet("layout-check");
-        const report::PreparedReport prepared
-            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages,
-                              sinks.empty() ? nullptr : &table);
+        report::BandObserver* observer = sinks.empty() ? nullptr : &table;
+        if (isSet("png") || isSet("layout-check")) {
+            writeWhole(declared, observer);
+        } else {
+            try {
+                writeStreamed(declared, observer);
+            } catch (...) {
+                // No half-written file is left behind as if it were the report.
+                for (const char* option : {"pdf", "text"})
+                    if (isSet(option))
+                        QFile::remove(value(option));
+                throw;
+            }
+        }
         if (!sinks.empty())
             table.finish();
         if (csv)
             csv->close();
         if (xlsx)
             xlsx->close();
+    }
+
+    // PDF and text need one page at a time: each page is written as soon as
+    // the layout finishes it, on a second thread, and then forgotten, so a
+    // month of positions never sits in memory.
+    void writeStreamed(report::Report& declared, report::BandObserver* observer)
+    {
+        std::optional<report::PdfSink> pdf;
+        std::optional<report::TextSink> text;
+        std::vector<report::PageSink*> targets;
+        if (isSet("pdf"))
+            targets.push_back(&pdf.emplace(value("pdf")));
+        if (isSet("text"))
+            targets.push_back(&text.emplace(value("text")));
+        report::PageFanOut both(targets);
+        report::BackgroundSink background(both);
+        const report::PreparedReport prepared = report::prepare(declared, background, observer);
+        background.finish();
+        if (pdf)
+            pdf->finish(prepared);
+        if (text)
+            text->finish();
+    }
+
+    // Images and the layout check read the whole page model.
+    void writeWhole(report::Report& declared, report::BandObserver* observer)
+    {
+        const bool check = isSet("layout-check");
+        report::PreparedReport prepared
+            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages, observer);
         if (isSet("pdf"))
             report::renderPdf(prepared, value("pdf"));
         if (isSet("png")) {
             if (!QDir().mkpath(value("png")))
                 throw BatchError{QStringLiteral("Não foi possível criar a pasta \"%1\"").arg(value("png"))};
             report::renderPng(prepared, value("png"));
-        }
-        if (isSet("text")) {
-            writeFile("text", [&](QFile& file) {
-                // Page by page: a month of positions is tens of thousands of pages.
-                for (int i = 0; i < int(prepared.pages.size()); ++i) {
-                    if ((i > 0 && file.write("\f") != 1) || file.write(report::pageText(prepared, i).toUtf8()) < 0)
-                        return false;
-                }
-                return true;
-            });
         }
         if (check) {
             writeFile("layout-check", [&](QFile& file) {
@@ -366,6 +397,12 @@ private:
                         return false;
                 return true;
             });
+        }
+        if (isSet("text")) { // last: it takes the pages
+            report::TextSink text(value("text"));
+            for (report::Page& page : prepared.pages)
+                text.pageDone(prepared, std::move(page));
+            text.finish();
         }
     }
 
