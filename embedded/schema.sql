@@ -697,7 +697,12 @@ CREATE INDEX ixMensagemRecDataHoraEm ON tMensagemRec (DataHoraEm);
 CREATE INDEX ixMacroRecDataHoraEm ON tMacroRec (DataHoraEm);
 CREATE INDEX ixAcompSequencia ON tAcomp (IdSequencia);
 CREATE INDEX ixTeleComandoDataHoraEm ON tTeleComando (DataHoraEm);
-CREATE INDEX ixTeleComandoTerminal ON tTeleComando (IdTerminal);
+-- The telecommand report walks the operator's vehicles and reads each
+-- one's commands of the period: one range seek per vehicle, however many
+-- years of commands the central keeps.
+CREATE INDEX ixTeleComandoTerminal ON tTeleComando (IdTerminal, DataHoraEm);
+-- Its configuration before each command: the terminal's latest earlier
+-- position configuration, read backwards from the command's own.
 CREATE INDEX ixCfgPosicaoTerminal ON tCfgPosicao (IdTerminal, IdSequencia);
 CREATE INDEX ixLogOperacaoSequencia ON tLogOperacao (IdSequencia, Operacao);
 CREATE INDEX ixLogSateliteDataHora ON tLogSatelite (DataHoraCentral);

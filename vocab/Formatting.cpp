@@ -184,22 +184,28 @@ QString DashFor255(const QString& text)
 QString DateOrDash(const QString& text)
 {
     // Before 01/01/1980 00:00 means a date before that day; comparing dates
-    // keeps time zones and daylight saving out of it.
+    // keeps time zones and daylight saving out of it. The date and the time
+    // are read apart: a stored time is a wall-clock time, valid even where
+    // the local clock skipped it, and reading a whole local date-time would
+    // ask the system's time-zone rules (slow: a file check per call) for
+    // nothing.
     static const QDate kFirstValid(1980, 1, 1);
     const QLocale locale;
-    const QString date = locale.dateFormat(QLocale::ShortFormat);
-    // The form cells print date-times in first, then the shorter forms.
-    const QString formats[] = {
-        date + u' ' + WithoutZone(locale.timeFormat(QLocale::LongFormat)),
-        date + u' ' + WithoutZone(locale.timeFormat(QLocale::ShortFormat)),
-        date,
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    auto verdict = [&](const QDate& date) {
+        return WithCentury(date, dateFormat) < kFirstValid ? QStringLiteral("-") : text;
     };
-    for (const QString& format : formats) {
-        const QDateTime when = locale.toDateTime(text, format);
-        if (when.isValid())
-            return WithCentury(when.date(), format) < kFirstValid ? QStringLiteral("-") : text;
-    }
-    return QStringLiteral("-");
+    // The form cells print date-times in first, then the shorter forms; the
+    // date ends at one of the text's blanks.
+    const QString timeFormats[] = {WithoutZone(locale.timeFormat(QLocale::LongFormat)),
+                                   WithoutZone(locale.timeFormat(QLocale::ShortFormat))};
+    for (const QString& timeFormat : timeFormats)
+        for (qsizetype blank = text.indexOf(u' '); blank >= 0; blank = text.indexOf(u' ', blank + 1))
+            if (const QDate date = locale.toDate(text.left(blank), dateFormat);
+                date.isValid() && locale.toTime(text.mid(blank + 1), timeFormat).isValid())
+                return verdict(date);
+    const QDate date = locale.toDate(text, dateFormat);
+    return date.isValid() ? verdict(date) : QStringLiteral("-");
 }
 
 } // namespace rel::vocab

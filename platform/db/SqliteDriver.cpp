@@ -12,11 +12,13 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <sqlite3.h>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rel::db {
@@ -112,6 +114,7 @@ struct Statement {
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement() { sqlite3_finalize(stmt); }
+    sqlite3_stmt* release() { return std::exchange(stmt, nullptr); }
 };
 
 // Binds markers 1..N of the statement from params[0..N-1]; translated
@@ -250,7 +253,62 @@ struct SqliteDriver::PlanCache {
     }
 };
 
-SqliteDriver::SqliteDriver(const QString& path, bool create) : plans_(std::make_unique<PlanCache>())
+// Prepared statements by text, idle ones only: reports re-run the same
+// statements with new parameter values (a lookup per printed row), so each
+// is prepared once. A statement in use is out of the cache -- a procedure
+// or function may run the same text while it steps -- and goes back reset,
+// its bindings cleared, which also ends its read of the database.
+struct SqliteDriver::StatementCache {
+    static constexpr std::size_t kCapacity = 32;
+    std::list<std::pair<std::string, sqlite3_stmt*>> idle; // most recent first
+
+    StatementCache() = default;
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache()
+    {
+        for (const auto& entry : idle)
+            sqlite3_finalize(entry.second);
+    }
+
+    // A prepared statement for `sql`, from the cache or new, back in the
+    // cache when the lease ends.
+    class Lease {
+    public:
+        Lease(StatementCache& cache, sqlite3* db, const std::string& sql) : cache_(cache), sql_(sql)
+        {
+            const auto it = std::find_if(cache.idle.begin(), cache.idle.end(),
+                                         [&](const auto& entry) { return entry.first == sql; });
+            if (it != cache.idle.end()) {
+                stmt = it->second;
+                cache.idle.erase(it);
+            } else {
+                stmt = Statement(db, sql).release();
+            }
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease()
+        {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            cache_.idle.emplace_front(sql_, stmt);
+            if (cache_.idle.size() > kCapacity) {
+                sqlite3_finalize(cache_.idle.back().second);
+                cache_.idle.pop_back();
+            }
+        }
+
+        sqlite3_stmt* stmt = nullptr;
+
+    private:
+        StatementCache& cache_;
+        const std::string& sql_;
+    };
+};
+
+SqliteDriver::SqliteDriver(const QString& path, bool create)
+    : plans_(std::make_unique<PlanCache>()), statements_(std::make_unique<StatementCache>())
 {
     // One connection serves one thread: no per-call locking of the handle.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -292,6 +350,7 @@ SqliteDriver::SqliteDriver(const QString& path, bool create) : plans_(std::make_
 
 SqliteDriver::~SqliteDriver()
 {
+    statements_.reset();
     sqlite3_close_v2(db_);
 }
 
@@ -321,7 +380,7 @@ void SqliteDriver::runSteps(const std::vector<Step>& steps, std::span<const Valu
     for (const Step& step : steps) {
         switch (step.kind) {
         case Step::Kind::Statement: {
-            Statement s(db_, step.sql);
+            const StatementCache::Lease s(*statements_, db_, step.sql);
             if (step.returnsRows && haveResult)
                 break; // later result sets are not read; their text was checked by preparing it
             runStatement(db_, s.stmt, params, step.hints, haveResult ? nullptr : &out);
@@ -329,7 +388,7 @@ void SqliteDriver::runSteps(const std::vector<Step>& steps, std::span<const Valu
             break;
         }
         case Step::Kind::If: {
-            Statement s(db_, step.sql);
+            const StatementCache::Lease s(*statements_, db_, step.sql);
             bindParams(db_, s.stmt, params);
             if (sqlite3_step(s.stmt) != SQLITE_ROW)
                 fail(db_);

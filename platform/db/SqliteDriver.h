@@ -71,11 +71,13 @@ public:
 
 private:
     struct PlanCache;
+    struct StatementCache;
     void runSteps(const std::vector<tsql::Step>& steps, std::span<const Value> params, RowStore& out,
                   bool& haveResult);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<PlanCache> plans_;
+    std::unique_ptr<StatementCache> statements_;
 };
 
 } // namespace rel::db

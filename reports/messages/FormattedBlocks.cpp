@@ -88,10 +88,8 @@ std::shared_ptr<report::Report> declareFormattedMessages(data::TDMprincipal& dm,
     report::Control& screen = det.memo({kMiddleX, 4 + kLine + 2, kScreenWidth, kScreenLines * kScreenLine});
     screen.font.family = QStringLiteral("Liberation Mono");
     screen.setCutMark(QStringLiteral("…"));
-    screen.onPrint([&connection = dm.RoGrupo(), id = q.fieldByName(QStringLiteral("IdSequencia")),
-                    direction = entry.direction](QString& text) {
-        text = FormattedMessageText(connection, id.asInteger(), direction);
-    });
+    screen.onPrint([reader = std::make_shared<FormattedMessageReader>(dm.RoGrupo(), entry.direction),
+                    id = q.fieldByName(QStringLiteral("IdSequencia"))](QString& text) { text = reader->text(id.asInteger()); });
     if (received)
         det.dataText({kLocationX, 4, kLocationWidth, 4 * kLine}, q, QStringLiteral("Localizacao"))
             .setWordWrap(false).setCutMark(QStringLiteral("…"));

@@ -4,10 +4,11 @@
 // in a monospaced box in the middle and, for received messages, the
 // location at the right.
 //
-// The screen comes from FormattedMessageText for the row's IdSequencia, in
-// the report's direction, read when the block prints; its box has a fixed
-// height, and a taller screen ends with "…" on its last shown line. A
-// failure of those reads stops the report with the database's message.
+// The screen comes from a FormattedMessageReader (one per report, its
+// statements prepared once) for the row's IdSequencia, read when the block
+// prints; its box has a fixed height, and a taller screen ends with "…" on
+// its last shown line. A failure of those reads stops the report with the
+// database's message.
 //
 // Both builders (TfrmRelatMensF.h, TfrmRelatMensFEnv.h) load the one data
 // module query returned by QryMensF.

@@ -1,7 +1,5 @@
 #include "reports/messages/FormattedMessage.h"
 
-#include "db/Query.h"
-
 #include <algorithm>
 
 namespace rel::reports {
@@ -16,18 +14,18 @@ const char kTemplateSent[] =
     "   IdSequencia, Mensagem as Texto, Nome, Lin, Col, Tam, Alin, tm.Edit     From         tMensagemFormatadaEnv As mr "
     "with (NOLOCK)         inner join tCfgMacro As cm with (NOLOCK) on (cm.Hash = mr.Hash)         inner join "
     "tCfgMacroCampos As mc with (NOLOCK) on (mc.idMacro = cm.idMacro)         inner join tMacroCampos As tm with (NOLOCK) "
-    "on (tm.Tipo = mc.Tipo And tm.Terminal = cm.Terminal)     Where         mr.idSequencia = %d Order By Lin, Col";
+    "on (tm.Tipo = mc.Tipo And tm.Terminal = cm.Terminal)     Where         mr.idSequencia = :idSequencia Order By Lin, Col";
 const char kTemplateReceived[] =
     "Select    (Select         Max(lin)     From tCfgMacroCampos with (NOLOCK)     Where idMacro=mr.idMacro) As MaxLin,  "
     "   IdSequencia, Texto, Nome, Lin, Col, Tam, Alin, tm.Edit     From         tMacroRec As mr with (NOLOCK)         "
     "inner join tCfgMacro As cm with (NOLOCK) on (cm.idMacro = mr.idMacro)         inner join tCfgMacroCampos As mc with "
     "(NOLOCK) on (mc.idMacro = mr.idMacro)         inner join tMacroCampos As tm with (NOLOCK) on (tm.Tipo = mc.Tipo And "
-    "tm.Terminal = cm.Terminal)     Where         mr.idSequencia = %d Order By Lin, Col";
+    "tm.Terminal = cm.Terminal)     Where         mr.idSequencia = :idSequencia Order By Lin, Col";
 // The stored text, for a message without template.
 const char kRawSent[] =
     "Select IdSequencia, Texto=Mensagem, Hash, StsConfReceb, IDMensagem From tMensagemFormatadaEnv As mr with (NOLOCK)  "
-    "Where (mr.idSequencia = %d) ";
-const char kRawReceived[] = "Select *                    From tMacroRec As mr with (NOLOCK)  Where (mr.idSequencia = %d) ";
+    "Where (mr.idSequencia = :idSequencia) ";
+const char kRawReceived[] = "Select *                    From tMacroRec As mr with (NOLOCK)  Where (mr.idSequencia = :idSequencia) ";
 
 // The character grid with its overflow marks; every access is clamped to
 // the grid and marks the line it lands on when it had to be moved.
@@ -159,24 +157,34 @@ QString FormattedScreenText(const std::vector<TemplateField>& fields, int maxLin
     return MacroGridText(campos, maxLin + extraLines, kScreenWidth);
 }
 
-QString FormattedMessageSql(MessageQuery which, MessageDirection direction, std::int64_t id)
+QString FormattedMessageSql(MessageQuery which, MessageDirection direction)
 {
     const bool sent = direction == MessageDirection::Sent;
-    const char* sql = which == MessageQuery::Template ? (sent ? kTemplateSent : kTemplateReceived)
-                                                      : (sent ? kRawSent : kRawReceived);
-    return QString::fromUtf8(sql).replace(QStringLiteral("%d"), QString::number(id));
+    return QString::fromUtf8(which == MessageQuery::Template ? (sent ? kTemplateSent : kTemplateReceived)
+                                                             : (sent ? kRawSent : kRawReceived));
 }
 
-QString FormattedMessageText(db::Connection& connection, std::int64_t idSequencia, MessageDirection direction)
+FormattedMessageReader::FormattedMessageReader(db::Connection& connection, MessageDirection direction)
+    : template_(connection), stored_(connection)
 {
-    db::Query q(connection);
-    q.setParamCheck(false);
-    q.setSql(FormattedMessageSql(MessageQuery::Template, direction, idSequencia));
-    q.open();
-    if (q.eof()) {
-        q.setSql(FormattedMessageSql(MessageQuery::StoredText, direction, idSequencia));
+    template_.setSql(FormattedMessageSql(MessageQuery::Template, direction));
+    stored_.setSql(FormattedMessageSql(MessageQuery::StoredText, direction));
+}
+
+QString FormattedMessageReader::text(std::int64_t idSequencia)
+{
+    // Each read runs anew: the screens are read while pages print, and a
+    // message may be read again (a second generation from the preview).
+    auto run = [idSequencia](db::Query& q) -> db::Query& {
+        q.close();
+        q.paramByName(QStringLiteral("idSequencia")).setInteger(idSequencia);
         q.open();
-        return q.eof() ? QString() : q.fieldByName(QStringLiteral("Texto")).asString();
+        return q;
+    };
+    db::Query& q = run(template_);
+    if (q.eof()) {
+        const db::Query& raw = run(stored_);
+        return raw.eof() ? QString() : raw.fieldByName(QStringLiteral("Texto")).asString();
     }
     const int maxLin = integerOf(q, "MaxLin");
     const QString text = q.fieldByName(QStringLiteral("Texto")).asString();

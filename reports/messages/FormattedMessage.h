@@ -7,10 +7,12 @@
 //   FormattedScreenText  turns template fields and the stored message text
 //                        (values separated by carriage returns) into those
 //                        positioned texts and the grid;
-//   FormattedMessageText reads the template and the text of one message
+//   FormattedMessageReader reads the template and the text of one message
 //                        from the database and returns its screen, or the
 //                        stored text unchanged when the message has no
-//                        template.
+//                        template; its two statements are prepared once and
+//                        re-run with each message's id (a report reads one
+//                        screen per block).
 // A screen is one line per grid line, each a mark (" ", or ">" when
 // something on the line did not fit or was written over) followed by the
 // line's characters, trailing blanks included, and a carriage return.
@@ -21,11 +23,12 @@
 // column 1, one on a line outside the grid goes to the nearest grid line,
 // and either way its line is marked ">".
 //
-// Errors: FormattedMessageText throws DbError when a query fails; the
-// others answer every input.
+// Errors: FormattedMessageReader::text throws DbError when a query fails;
+// the others answer every input.
 #pragma once
 
 #include "db/Connection.h"
+#include "db/Query.h"
 
 #include <QString>
 #include <cstdint>
@@ -61,15 +64,25 @@ QString FormattedScreenText(const std::vector<TemplateField>& fields, int maxLin
 
 enum class MessageDirection { Sent, Received };
 
-// The two statements FormattedMessageText runs for message `id`: its
-// template fields, and its stored text (for a message without template).
+// The two statements the reader runs for a message: its template fields,
+// and its stored text (for a message without template). The message's id is
+// the parameter :idSequencia.
 enum class MessageQuery { Template, StoredText };
-QString FormattedMessageSql(MessageQuery which, MessageDirection direction, std::int64_t id);
+QString FormattedMessageSql(MessageQuery which, MessageDirection direction);
 
-// The screen of the formatted message `idSequencia` (of
-// tMensagemFormatadaEnv when sent, of tMacroRec when received), read
-// through `connection`; its stored text unchanged when no template matches,
-// the empty text when the message does not exist.
-QString FormattedMessageText(db::Connection& connection, std::int64_t idSequencia, MessageDirection direction);
+// The screens of the formatted messages of one direction (of
+// tMensagemFormatadaEnv when sent, of tMacroRec when received), read through
+// `connection`.
+class FormattedMessageReader {
+public:
+    FormattedMessageReader(db::Connection& connection, MessageDirection direction);
+
+    // The screen of message `idSequencia`; its stored text unchanged when no
+    // template matches, the empty text when the message does not exist.
+    QString text(std::int64_t idSequencia);
+
+private:
+    db::Query template_, stored_;
+};
 
 } // namespace rel::reports

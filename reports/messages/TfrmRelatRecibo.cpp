@@ -36,7 +36,7 @@ struct Column {
     qreal x, width;
 };
 enum Col { Nome, Placa, Versao, Emissao, Recepcao, Visto };
-constexpr Column kColumns[] = {{0, 120}, {122, 80}, {204, 330}, {536, 115}, {653, 115}, {770, 277}};
+constexpr Column kColumns[] = {{0, 120}, {122, 80}, {204, 310}, {516, 122}, {640, 122}, {770, 277}};
 
 QRectF cell(Col column, int line, int lines = 1)
 {

@@ -32,7 +32,6 @@ struct Corpus {
     QString name;
     bool expectRows = false;
     std::map<QString, CorpusParam> params; // key: lower-case name
-    QString printf;                        // query: giving the %d value, or empty
     QString body;                          // with fragment markers
 };
 
@@ -101,8 +100,6 @@ inline Corpus readCorpus(const QString& file)
             c.expectRows = words.value(1) == u"rows";
         else if (words.value(0) == u"param")
             c.params[words.value(1).toLower()] = {words.value(2), line.section(u' ', 3)};
-        else if (words.value(0) == u"printf")
-            c.printf = line.section(u' ', 1);
     }
     c.body = all;
     return c;

@@ -13,7 +13,6 @@
 //                                 period-start / period-end (the demo period,
 //                                 whole seconds), digest:PASSWORD, or
 //                                 query:SQL (first cell of a plain SQLite query)
-//   --@ printf query:SQL          the value the program writes for %d
 #include "CorpusText.h"
 #include "TestDemo.h"
 
@@ -133,9 +132,7 @@ protected:
 TEST_P(CorpusTest, RunsOnTheDemoDatabase)
 {
     const Case& c = GetParam();
-    QString text = c.text();
-    if (!c.corpus->printf.isEmpty())
-        text.replace(QStringLiteral("%d"), resolved(c.corpus->printf));
+    const QString text = c.text();
     db::Query query(db::Connection::relatorios());
     query.setSql(text);
     for (db::Param& param : query.params()) {

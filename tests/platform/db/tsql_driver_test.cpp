@@ -166,6 +166,33 @@ TEST_F(SqliteDriverTest, FirstResultSetOfSeveralStatementsIsReturned)
     EXPECT_EQ(out.value(0, 0), Value(3));
 }
 
+// A text run again re-uses the statement prepared the first time: each run
+// sees its own values and the database as it is then (rows, columns), and
+// between runs nothing holds a read of the file -- not even an IF whose
+// condition stepped only once -- so another connection writes at once.
+TEST_F(SqliteDriverTest, StatementsRunAgainSeeTheDatabaseAsItIsThen)
+{
+    const std::string ifBatch = "IF ? = 1 SELECT name FROM t WHERE id = ? ELSE SELECT id FROM t WHERE id = ?";
+    const std::string all = "SELECT * FROM t WHERE id = ?";
+    RowStore out;
+    driver_->execute(ifBatch, std::vector<Value>{Value(1), Value(1), Value(1)}, out);
+    EXPECT_EQ(out.value(0, 0), Value("um"));
+    driver_->execute(all, std::vector<Value>{Value(1)}, out);
+    EXPECT_EQ(out.columns().size(), 6u);
+
+    SqliteDriver other(dir_.filePath("t.db"));
+    RowStore none;
+    other.executeNative("INSERT INTO t (id, name) VALUES (2, 'dois'); ALTER TABLE t ADD COLUMN extra INTEGER", {}, none);
+
+    driver_->execute(ifBatch, std::vector<Value>{Value(1), Value(2), Value(2)}, out);
+    EXPECT_EQ(out.value(0, 0), Value("dois"));
+    driver_->execute(ifBatch, std::vector<Value>{Value(0), Value(2), Value(2)}, out);
+    EXPECT_EQ(out.value(0, 0), Value(2));
+    driver_->execute(all, std::vector<Value>{Value(2)}, out);
+    ASSERT_EQ(out.columns().size(), 7u);
+    EXPECT_EQ(out.value(0, 2), Value("dois"));
+}
+
 // 2018-11-04 00:30 never happened in São Paulo (clocks jumped to 01:00), but a
 // stored wall-clock time must come back as stored whatever the local zone.
 TEST_F(SqliteDriverTest, WallClockTimesSurviveLocalDaylightSavingGaps)

@@ -105,6 +105,8 @@ struct StoredCase {
 
 std::ostream& operator<<(std::ostream& os, const StoredCase& c) { return os << c.name; }
 
+std::string expectedOf(const StoredCase& c) { return (c.raw ? QString::fromUtf8(c.raw) : screen(c.expected)).toStdString(); }
+
 const StoredCase kStoredCases[] = {
     {"ReceivedWithTemplate", 301, MessageDirection::Received, {" Placas:ABC1D23", " Cidade:", " PortoAlegre"}, nullptr},
     {"SentFoundByHash", 401, MessageDirection::Sent, {" Placas:DEF4G56", " Cidade:", " BeloHorizonte"}, nullptr},
@@ -118,12 +120,24 @@ class StoredMessage : public MessagesTest, public ::testing::WithParamInterface<
 TEST_P(StoredMessage, ReadsItsTemplateOrFallsBackToTheStoredText)
 {
     const StoredCase& c = GetParam();
-    const QString expected = c.raw ? QString::fromUtf8(c.raw) : screen(c.expected);
-    EXPECT_EQ(FormattedMessageText(central.connection, c.id, c.direction).toStdString(), expected.toStdString());
+    EXPECT_EQ(FormattedMessageReader(central.connection, c.direction).text(c.id).toStdString(), expectedOf(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(Banco, StoredMessage, ::testing::ValuesIn(kStoredCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A report keeps one reader per run and reads block after block: each read
+// gives that message's screen, whatever the reads before it found.
+TEST_F(MessagesTest, OneReaderReadsMessageAfterMessage)
+{
+    for (const MessageDirection direction : {MessageDirection::Sent, MessageDirection::Received}) {
+        FormattedMessageReader reader(central.connection, direction);
+        for (int round = 0; round < 2; ++round)
+            for (const StoredCase& c : kStoredCases)
+                if (c.direction == direction)
+                    EXPECT_EQ(reader.text(c.id).toStdString(), expectedOf(c)) << c.name << ", leitura " << round + 1;
+    }
+}
 
 struct StatementCase {
     const char* corpus;
@@ -142,14 +156,12 @@ constexpr StatementCase kStatements[] = {
 
 class StatementSent : public ::testing::TestWithParam<StatementCase> {};
 
-// The id takes the place of "%d", written in decimal by the program (a
-// large one included: no narrowing, no locale grouping).
-TEST_P(StatementSent, IsTheCorpusTextWithTheIdInPlace)
+// The statements go out as the corpus holds them; the id is a parameter.
+TEST_P(StatementSent, IsTheCorpusText)
 {
     const StatementCase& c = GetParam();
-    const QString corpus = embedded::testing::textWith(QStringLiteral(CORPUS_DIR "/") + QLatin1String(c.corpus) + QStringLiteral(".sql"));
-    for (const std::int64_t id : {std::int64_t(7), std::int64_t(4294967396)})
-        EXPECT_EQ(FormattedMessageSql(c.which, c.direction, id), QString(corpus).replace(QStringLiteral("%d"), QString::number(id)));
+    EXPECT_EQ(FormattedMessageSql(c.which, c.direction),
+              embedded::testing::textWith(QStringLiteral(CORPUS_DIR "/") + QLatin1String(c.corpus) + QStringLiteral(".sql")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, StatementSent, ::testing::ValuesIn(kStatements),
