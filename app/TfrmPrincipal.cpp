@@ -590,7 +590,9 @@ void TfrmPrincipal::SpdBtnVisualizarClick()
         return;
     // The click returns when the preview is closed (the window deletes
     // itself then); meanwhile it is modal, as one request is one preview.
-    QPointer<preview::PreviewWindow> window = preview::showPreview(*dispatcher_->RelatorioAtual(), this);
+    const CatalogueEntry* entry = findEntryByName(checkedEntry());
+    QPointer<preview::PreviewWindow> window = preview::showPreview(
+        *dispatcher_->RelatorioAtual(), this, {entry ? entry->captionText() : QString(), sheetCriteria(*this)});
     if (!window)
         return;
     window->hide();

@@ -692,6 +692,14 @@ CREATE INDEX ixTeleEventoEvento ON tTeleEvento (IDTerminal, Evento);
 
 CREATE INDEX ixExcecaoDataHoraEm ON tExcecao (DataHoraEm);
 CREATE INDEX ixExcecaoDataHoraRec ON tExcecao (DataHoraRec);
+-- Exceptions of one kind: the alarm and special-event reports (kinds 3
+-- and 4 of the period) seek them by kind and time; the vehicle-alert and
+-- other-alert reports, whose period is the teleevent's, start from the
+-- alerts (kind 2, a small part of the teleevents) instead of reading every
+-- teleevent of the period; the signal-change report seeks kind 2 by
+-- reception time.
+CREATE INDEX ixExcecaoTipoEm ON tExcecao (Excecao, DataHoraEm);
+CREATE INDEX ixExcecaoTipoRec ON tExcecao (Excecao, DataHoraRec);
 CREATE INDEX ixAutorizacaoDataHoraEm ON tAutorizacao (DataHoraEm);
 CREATE INDEX ixMensagemRecDataHoraEm ON tMensagemRec (DataHoraEm);
 CREATE INDEX ixMacroRecDataHoraEm ON tMacroRec (DataHoraEm);

@@ -134,4 +134,16 @@ Dispatcher::Outcome Dispatcher::VerificaRelatorio(const QString& checkedEntry)
     return Outcome::NotChosen;
 }
 
+std::vector<std::pair<QString, QString>> sheetCriteria(const data::Criteria& c)
+{
+    const QString format = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    std::vector<std::pair<QString, QString>> list{
+        {QStringLiteral("Período"), c.PkDataInicial().toString(format) + QStringLiteral(" a ") + c.PkDataFinal().toString(format)},
+        {QStringLiteral("Transportadora"), c.CmbBxTransp()},
+        {QStringLiteral("Veículo"), c.rbTodosVeic() ? QStringLiteral("Todos") : c.CmbBxVeiculo()}};
+    if (!c.CmbBxClasse().isEmpty())
+        list.push_back({QStringLiteral("Classe"), c.CmbBxClasse()});
+    return list;
+}
+
 } // namespace rel::app

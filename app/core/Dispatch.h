@@ -20,6 +20,7 @@
 #include <QString>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace rel::app {
@@ -63,5 +64,10 @@ private:
     std::shared_ptr<report::Report> atual_;
     std::vector<std::shared_ptr<report::Report>> forms_;
 };
+
+// The criteria of a request as a spreadsheet records them in its document
+// properties (Período, Transportadora, Veículo and, when chosen, Classe),
+// as name and value (report::Criterion).
+std::vector<std::pair<QString, QString>> sheetCriteria(const data::Criteria& criteria);
 
 } // namespace rel::app

@@ -4,7 +4,10 @@
 #include "report/Render.h"
 #include "report/ReportError.h"
 #include "report/Search.h"
+#include "report/Table.h"
+#include "report/TableWriters.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -27,6 +30,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace rel::preview {
 
@@ -103,8 +107,8 @@ private:
     qreal zoom_ = 1;
 };
 
-PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
-    : QWidget(parent, Qt::Window), layouter_(report)
+PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent, SheetInfo sheet)
+    : QWidget(parent, Qt::Window), report_(report), sheet_(std::move(sheet)), layouter_(report)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(report.title.isEmpty() ? QStringLiteral("Visualização") : report.title);
@@ -159,10 +163,11 @@ PreviewWindow::PreviewWindow(rel::report::Report& report, QWidget* parent)
     auto* find = button(QStringLiteral("Procurar"), QStringLiteral("botaoProcurar"), [this] { search(searchBox_->text()); });
     needPages_.push_back(find);
     auto* printButton = button(QStringLiteral("Imprimir"), QStringLiteral("imprimir"), &PreviewWindow::print);
-    auto* pdfButton = button(QStringLiteral("Exportar PDF"), QStringLiteral("exportar"), &PreviewWindow::chooseAndExport);
+    auto* exportButton = button(QStringLiteral("Exportar"), QStringLiteral("exportar"), &PreviewWindow::chooseAndExport);
+    exportButton->setToolTip(QStringLiteral("Exportar em PDF, planilha XLSX ou CSV (Ctrl+S)"));
     bar->addWidget(printButton);
-    bar->addWidget(pdfButton);
-    needFinished_ = {printButton, pdfButton};
+    bar->addWidget(exportButton);
+    needFinished_ = {printButton, exportButton};
     bar->addWidget(button(QStringLiteral("Fechar"), QStringLiteral("fechar"), &QWidget::close));
 
     view_ = new PageView(*this);
@@ -385,12 +390,71 @@ void PreviewWindow::exportPdf(const QString& path)
     }
 }
 
+void PreviewWindow::exportTable(const QString& path, Format format)
+{
+    bool done = false;
+    try {
+        std::optional<report::CsvWriter> csv;
+        std::optional<report::XlsxWriter> xlsx;
+        report::TableSink* sink = format == Format::Csv
+                                      ? static_cast<report::TableSink*>(&csv.emplace(path))
+                                      : &xlsx.emplace(path, sheet_.name.isEmpty() ? report_.title : sheet_.name,
+                                                      sheet_.criteria);
+        report::TableCollector table(report_, {sink});
+        report::Layouter pass(report_, report::Keep::Pages, &table);
+        withProgress(this, QStringLiteral("Exportando planilha..."), pass.rowsTotal(),
+                     [&](const report::Progress& progress) {
+                         while (!pass.advance(kRowsPerTick))
+                             if (!progress(pass.rowsDone(), pass.rowsTotal()))
+                                 return;
+                         done = true;
+                     });
+        if (done) {
+            table.finish();
+            if (csv)
+                csv->close();
+            if (xlsx)
+                xlsx->close();
+        }
+    } catch (const ReportError& e) {
+        done = false;
+        showError(this, e.message());
+    }
+    if (!done)
+        QFile::remove(path); // cancelled or failed: no half-written spreadsheet
+}
+
 void PreviewWindow::chooseAndExport()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"), QString(),
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (!path.isEmpty())
-        exportPdf(path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+    struct Choice {
+        Format format;
+        QString extension, filter;
+    };
+    const Choice choices[] = {{Format::Pdf, QStringLiteral(".pdf"), QStringLiteral("Documento PDF (*.pdf)")},
+                              {Format::Xlsx, QStringLiteral(".xlsx"), QStringLiteral("Planilha do Excel (*.xlsx)")},
+                              {Format::Csv, QStringLiteral(".csv"), QStringLiteral("Planilha CSV (*.csv)")}};
+    QStringList filters;
+    for (const Choice& c : choices)
+        filters << c.filter;
+    QFileDialog dialog(this, QStringLiteral("Exportar"), QString(), filters.join(QStringLiteral(";;")));
+    dialog.setObjectName(QStringLiteral("dialogoExportar"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().constFirst();
+    const Choice* chosen = nullptr;
+    for (const Choice& c : choices)
+        if (path.endsWith(c.extension, Qt::CaseInsensitive))
+            chosen = &c;
+    if (!chosen) {
+        chosen = &choices[std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))];
+        path += chosen->extension;
+    }
+    if (chosen->format == Format::Pdf)
+        exportPdf(path);
+    else
+        exportTable(path, chosen->format);
 }
 
 void PreviewWindow::print()
@@ -412,9 +476,9 @@ void PreviewWindow::print()
     }
 }
 
-PreviewWindow* showPreview(rel::report::Report& report, QWidget* parent)
+PreviewWindow* showPreview(rel::report::Report& report, QWidget* parent, SheetInfo sheet)
 {
-    auto* window = new PreviewWindow(report, parent);
+    auto* window = new PreviewWindow(report, parent, std::move(sheet));
     window->show();
     return window;
 }

@@ -1,11 +1,13 @@
 // PreviewWindow: the preview of one report (see Preview.h for how it is
 // opened). Lays the report out incrementally from the event loop, shows
-// the finished pages, and offers paging, zoom, search, print and PDF export.
+// the finished pages, and offers paging, zoom, search, print and export to
+// PDF, XLSX or CSV.
 //
 // Errors from preparation, printing and export are shown in message boxes;
 // no exception leaves a slot.
 #pragma once
 
+#include "preview/Preview.h"
 #include "report/Layout.h"
 #include "report/Search.h"
 
@@ -28,10 +30,11 @@ class PageView;
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewWindow(rel::report::Report& report, QWidget* parent = nullptr);
+    explicit PreviewWindow(rel::report::Report& report, QWidget* parent = nullptr, SheetInfo sheet = {});
     ~PreviewWindow() override;
 
     enum class ZoomMode { Fixed, FitWidth, WholePage };
+    enum class Format { Pdf, Xlsx, Csv };
 
     int pageCount() const;      // pages ready to show
     int currentPage() const { return current_; } // from 0
@@ -57,8 +60,15 @@ public slots:
     void search(const QString& text); // finds every hit, shows the next one
     void cancelPreparation();
     void exportPdf(const QString& path);
+    // The report as a spreadsheet: lays it out again with the table
+    // collector (Table.h), under a progress dialog; a cancelled export
+    // leaves no file.
+    void exportTable(const QString& path, Format format);
     void print();          // with the printer dialog
-    void chooseAndExport(); // asks for the file name
+    // Asks for the file name; the format is the name's extension (.pdf,
+    // .xlsx, .csv) or else the type chosen in the dialog, whose extension
+    // is added.
+    void chooseAndExport();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +80,8 @@ private:
     void fail(const QString& message);
     void fitToScreen(QWidget* parent);
 
+    rel::report::Report& report_;
+    SheetInfo sheet_;
     rel::report::Layouter layouter_;
     int current_ = -1;
     qreal zoom_ = 1.0;

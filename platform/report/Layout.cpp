@@ -72,11 +72,31 @@ void clearPage(Page& p)
 } // namespace
 
 struct Layouter::Impl {
+<<<<<<< HEAD
     Impl(Report& r, Keep k, BandObserver* o, PageSink* s)
         : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o), sink(s)
     {
     }
     ~Impl() { report.pageNumber_ = 0; } // also when a preview is closed half-way
+=======
+    Impl(Report& r, Keep k, BandObserver* o) : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o)
+    {
+        for (const auto& b : report.bands())
+            for (const auto& c : b->controls)
+                declared.emplace_back(c.get(), c->caption);
+    }
+    ~Impl() { rewind(); } // also when a preview is closed half-way
+
+    // Handlers set captions as rows print; a pass leaves the report with
+    // the captions it found, so the next pass (the preview's export, a
+    // second request) starts from the same declaration.
+    void rewind()
+    {
+        report.pageNumber_ = 0;
+        for (const auto& [control, caption] : declared)
+            control->caption = caption;
+    }
+>>>>>>> main
 
     struct Group {
         Band* header;
@@ -95,7 +115,11 @@ struct Layouter::Impl {
     Report& report;
     const bool keepBands;
     BandObserver* observer;
+<<<<<<< HEAD
     PageSink* sink;
+=======
+    std::vector<std::pair<Control*, QString>> declared;
+>>>>>>> main
     std::vector<PrintedText> printed; // the band being evaluated, for the observer
     PreparedReport out;
     TextMetrics metrics;
@@ -176,7 +200,7 @@ struct Layouter::Impl {
             printBand(*summary);
         closePage(true);
         out.styles = metrics.styles();
-        report.pageNumber_ = 0;
+        rewind();
         phase = Phase::Done;
     }
 
@@ -558,7 +582,7 @@ bool Layouter::advance(int rows)
     auto fail = [this](const QString& message) {
         d_->phase = Phase::Failed;
         d_->error = message;
-        d_->report.pageNumber_ = 0;
+        d_->rewind();
         return ReportError(message);
     };
     try {

@@ -22,7 +22,9 @@
 //
 // Errors: anything thrown by a handler or a dataset stops the pass with a
 // ReportError carrying that message; the Report and its queries are left as
-// the failure found them, ready to be prepared again.
+// the failure found them, ready to be prepared again. Captions handlers set
+// while rows print are put back at the end of every pass (finished, failed
+// or abandoned), so a second pass starts from the declared captions.
 #pragma once
 
 #include "report/PageModel.h"

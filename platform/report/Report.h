@@ -98,6 +98,10 @@ public:
     std::shared_ptr<const QImage> picture; // Image
     Frame frame;
     PrintHandler printHandler;
+    // The column's name in the spreadsheet view (Table.h) where the page
+    // prints no heading that says what the column holds; empty: the
+    // printed heading.
+    QString heading;
 
     // Fluent setters for declaring layouts in few lines.
     Control& setBold(bool on = true) { font.bold = on; return *this; }
@@ -108,6 +112,7 @@ public:
     Control& setCutMark(QString mark) { cutMark = std::move(mark); return *this; }
     Control& setFrame(Frame f) { frame = f; return *this; }
     Control& setName(QString n) { name = std::move(n); return *this; }
+    Control& setHeading(QString h) { heading = std::move(h); return *this; }
     Control& onPrint(PrintHandler h) { printHandler = std::move(h); return *this; }
 };
 

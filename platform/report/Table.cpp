@@ -35,6 +35,13 @@ struct Candidate {
     QString text;
 };
 
+bool hasLetterOrDigit(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
+}
+
+bool sameLine(const QRectF& a, const QRectF& b) { return a.top() < b.bottom() && b.top() < a.bottom(); }
+
 QString withoutColon(QString text)
 {
     text = text.trimmed();
@@ -131,8 +138,10 @@ struct TableCollector::Impl {
         return it == roots.end() ? &band : it->second;
     }
 
-    // A label is a value when a handler can set it, or when it printed
-    // something other than its declared caption.
+    // A label is a value when a handler can set it, when it is declared
+    // empty (a place another handler fills), or when it printed something
+    // other than its declared caption. Punctuation ("(", ")") only
+    // decorates the values around it.
     bool isValue(const Control& c, const QString* printed) const
     {
         if (!textual(c))
@@ -140,7 +149,11 @@ struct TableCollector::Impl {
         if (c.kind != ControlKind::Label || c.printHandler)
             return true;
         const auto it = declaredCaption.find(&c);
-        return printed && it != declaredCaption.end() && *printed != it->second;
+        if (it == declaredCaption.end())
+            return false;
+        if (it->second.isEmpty())
+            return true;
+        return hasLetterOrDigit(it->second) && printed && *printed != it->second;
     }
 
     void decide(const Band& band, const std::vector<PrintedText>* texts)
@@ -167,13 +180,24 @@ struct TableCollector::Impl {
     }
 
     // Static texts of a heading or group band, as headings of the columns
-    // below them (a "Placa:" labels a value beside it, not a column).
+    // below them. A "Placa:" labels a value beside it, not a column, and so
+    // does every caption on a line that prints values (the criteria line
+    // "Critérios de seleção  Data de ... a ...").
     void collectCandidates(const Band& band, const std::vector<PrintedText>& texts)
     {
         ++instances;
+        std::vector<QRectF> valueBoxes;
         for (const PrintedText& t : texts)
-            if (!isValue(*t.control, &t.text) && !t.text.trimmed().isEmpty() && !t.text.trimmed().endsWith(u':'))
-                candidates.push_back({scopeOf(band), instances, t.control->rect, t.text.trimmed()});
+            if (isValue(*t.control, &t.text) && !t.text.trimmed().isEmpty())
+                valueBoxes.push_back(t.control->rect);
+        for (const PrintedText& t : texts) {
+            const QString text = t.text.trimmed();
+            if (isValue(*t.control, &t.text) || !hasLetterOrDigit(text) || text.endsWith(u':')
+                || std::any_of(valueBoxes.begin(), valueBoxes.end(),
+                               [&](const QRectF& v) { return sameLine(v, t.control->rect); }))
+                continue;
+            candidates.push_back({scopeOf(band), instances, t.control->rect, text});
+        }
     }
 
     // The lowest static text above the column, with the texts stacked right
@@ -255,8 +279,7 @@ struct TableCollector::Impl {
     {
         const Control* nearest = nullptr;
         for (const auto& l : band.controls) {
-            const bool sameLine = l->rect.top() < c.rect.bottom() && c.rect.top() < l->rect.bottom();
-            if (textual(*l) && l.get() != &c && sameLine && l->rect.right() <= c.rect.left() + 2
+            if (textual(*l) && l.get() != &c && sameLine(l->rect, c.rect) && l->rect.right() <= c.rect.left() + 2
                 && (!nearest || l->rect.left() > nearest->rect.left()))
                 nearest = l.get();
         }
@@ -286,12 +309,12 @@ struct TableCollector::Impl {
         QStringList headings;
         for (const Band* band : columnBands) {
             for (const Control* c : values.at(band)) {
-                QString heading = labelLeftOf(*band, *c);
+                QString heading = c->heading;
+                if (heading.isEmpty())
+                    heading = labelLeftOf(*band, *c);
                 if (heading.isEmpty())
                     heading = headingAbove(*c, scopeOf(*band), lines.at(c));
-                if (heading.isEmpty())
-                    heading = c->name;
-                if (heading.isEmpty())
+                if (heading.isEmpty()) // the report names none: a placeholder its tests reject
                     heading = QStringLiteral("Coluna %1").arg(columns.size() + 1);
                 columns.push_back(c);
                 headings.push_back(heading);

@@ -77,16 +77,21 @@ std::shared_ptr<report::Report> TfrmPntRef(TDMprincipal& dm)
     det.dataText({kName, kLine, 200, kLine}, q, QStringLiteral("NClasse")).setAlignment(Qt::AlignHCenter);
     det.dataText({kCoord, kLine, 100, kLine}, q, QStringLiteral("Longitude"))
         .setName(QStringLiteral("QRDBText6")).setAlignment(Qt::AlignHCenter).onPrint(coordinateCell(true));
+    // The rest of the address, on the line the page heads "Anotações":
+    // each piece says what it is in a spreadsheet.
     struct Piece {
         const char* field;
         qreal x, width;
+        const char* heading;
     };
     det.label({kAddress, kLine, 15, kLine}, QStringLiteral("nº"));
-    for (const Piece& p : {Piece{"Numero", 325, 40}, Piece{"Complemento", 365, 150}, Piece{"Bairro", 515, 150},
-                           Piece{"CEP", 665, 70}, Piece{"Cidade", 735, 200}, Piece{"UF", 935, 30}})
-        det.dataText({p.x, kLine, p.width, kLine}, q, QString::fromLatin1(p.field));
+    for (const Piece& p : {Piece{"Numero", 325, 40, "Número"}, Piece{"Complemento", 365, 150, "Complemento"},
+                           Piece{"Bairro", 515, 150, "Bairro"}, Piece{"CEP", 665, 70, "CEP"},
+                           Piece{"Cidade", 735, 200, "Cidade"}, Piece{"UF", 935, 30, "UF"}})
+        det.dataText({p.x, kLine, p.width, kLine}, q, QString::fromLatin1(p.field)).setHeading(QString::fromUtf8(p.heading));
     // Notes: about three lines, words wrapped, longer notes cut.
-    det.dataText({kAddress, 2 * kLine, 400, 3 * kLine}, q, QStringLiteral("Observacao")).setWordWrap(/*stretch=*/false);
+    det.dataText({kAddress, 2 * kLine, 400, 3 * kLine}, q, QStringLiteral("Observacao"))
+        .setWordWrap(/*stretch=*/false).setHeading(QStringLiteral("Anotações"));
     return r;
 }
 

@@ -116,13 +116,18 @@ std::shared_ptr<report::Report> TfrmRelatVeic(TDMprincipal& dm)
     const qreal tel = kColumns[7].x;
     Control* abre2 = nullptr;
     Control* fecha2 = nullptr;
+    // The headings "Telefone" / "Oper Celular" stand over both lines; a
+    // spreadsheet names each of the six columns.
     for (int line = 0; line < 2; ++line) {
         const qreal y = line * kLine;
+        const QString second = line == 0 ? QString() : QStringLiteral(" 2");
         Control& abre = det.label({tel, y, 6, kLine}, QStringLiteral("("));
-        det.dataText({tel + 6, y, 24, kLine}, q, line == 0 ? QStringLiteral("DDD") : QStringLiteral("DDD2"));
+        det.dataText({tel + 6, y, 24, kLine}, q, QStringLiteral("DDD") + second.trimmed()).setHeading(QStringLiteral("DDD") + second);
         Control& fecha = det.label({tel + 30, y, 6, kLine}, QStringLiteral(")"));
-        det.dataText({tel + 38, y, 92, kLine}, q, line == 0 ? QStringLiteral("Telefone") : QStringLiteral("Telefone2"));
-        det.dataText({tel + 132, y, 48, kLine}, q, line == 0 ? QStringLiteral("OperCel") : QStringLiteral("OperCel2"));
+        det.dataText({tel + 38, y, 92, kLine}, q, QStringLiteral("Telefone") + second.trimmed())
+            .setHeading(QStringLiteral("Telefone") + second);
+        det.dataText({tel + 132, y, 48, kLine}, q, QStringLiteral("OperCel") + second.trimmed())
+            .setHeading(QStringLiteral("Oper Celular") + second);
         if (line == 1) {
             abre2 = &abre.setName(QStringLiteral("QRLabel41"));
             fecha2 = &fecha.setName(QStringLiteral("QRLabel42"));

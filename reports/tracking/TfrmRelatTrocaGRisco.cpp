@@ -210,7 +210,9 @@ std::shared_ptr<report::Report> TfrmRelatTrocaGRisco(TDMprincipal& dm)
     // The four labels grow downwards; the emission cell, declared before
     // them, sets their captions for the current row.
     report::Control* troca = &det.label(cell(Troca, 0, 2), {}).setName(QStringLiteral("qrlTroca")).setWordWrap(true);
-    report::Control* g1 = &det.label(cell(Desconexao, 0, 2), {}).setName(QStringLiteral("qrlG1")).setWordWrap(true);
+    // The page prints no heading over the disconnection; the spreadsheet names it.
+    report::Control* g1 = &det.label(cell(Desconexao, 0, 2), {}).setName(QStringLiteral("qrlG1")).setWordWrap(true)
+                               .setHeading(QStringLiteral("Desconexão da Gerenciadora Anterior"));
     report::Control* g2 = &det.label(cell(Conexao, 0, 2), {}).setName(QStringLiteral("qrlG2")).setWordWrap(true);
     report::Control* desc = &det.label(cell(Comunicando, 0, 2), {}).setName(QStringLiteral("qrlDesc")).setWordWrap(true);
     emissao.onPrint([lookups, troca, g1, g2, desc, complemento = q.fieldByName(QStringLiteral("ComplementoEvt")),

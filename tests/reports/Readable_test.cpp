@@ -1,20 +1,21 @@
-// Every registered entry, run by the real relatorios-batch on the demo
-// database with the window's default criteria:
-// - pages nobody has to squint at: the engine's layout check finds no
-//   overlapping texts and no text outside its band or the printable area;
-// - the same result on both of the engine's paths: the pages written one by
-//   one while the layout runs (PDF and text, the batch's streamed path) read
-//   exactly like the pages of the whole page model the preview holds (the
-//   path the layout check and the images take): same text dump, same PDF
-//   text read back with pdftotext.
-// The entries come from the registry itself, so an entry registered later
-// (or more demo rows) is covered without a line added here.
+// Pages nobody has to squint at: every registered entry, run by the real
+// relatorios-batch on the demo database with the window's default criteria,
+// prints pages on which the engine's layout check finds no overlapping
+// texts and no text outside its band or the printable area, and exports a
+// spreadsheet whose every column is headed by what it holds. Its pages
+// written one by one while the layout runs (PDF and text, the batch's
+// streamed path) read exactly like the whole page model the preview holds
+// (the path of the layout check and the images): same text dump, same PDF
+// text read back with pdftotext. The entries come from the registry itself,
+// so an entry registered later (or more demo rows) is covered without a
+// line added here.
 #include "reports/ReportsTestSupport.h"
 
 #include "app/core/Catalogue.h"
 #include "platform/report/ToolOutput.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -46,71 +47,94 @@ const std::map<QString, const char*> kKnownFailures = {};
 
 class Readable : public ::testing::TestWithParam<Registered> {
 protected:
-    void SetUp() override
+    // Runs the entry on a copy of the demo database with `outputs`
+    // (options naming files in dir_); true when it wrote them.
+    ::testing::AssertionResult runOnDemo(const QStringList& outputs)
     {
-        entry = app::findEntryByName(GetParam().entry);
-        ASSERT_NE(entry, nullptr) << "registered entry not in the catalogue";
-        database = dir.filePath(QStringLiteral("demo.db"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_DEMO_DB), database));
+        const Registered& r = GetParam();
+        const app::CatalogueEntry* entry = app::findEntryByName(r.entry);
+        if (!entry)
+            return ::testing::AssertionFailure() << "registered entry not in the catalogue";
+        const QString database = dir_.filePath(QStringLiteral("demo.db"));
+        if (!QFile::exists(database) && !QFile::copy(QStringLiteral(TEST_DEMO_DB), database))
+            return ::testing::AssertionFailure() << "no demo database";
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-    }
-
-    // Runs the entry through relatorios-batch with `outputs` (file names
-    // inside the test's folder); expects a written report.
-    void run(const QStringList& outputs)
-    {
         // The satellite entries are offered only to their own operator.
         const QString login = entry->hiddenUntilUnlocked ? QStringLiteral("divireve") : QStringLiteral("supervisor");
         QStringList args{"--database", database, "--login", login, "--password", login, "--report", entry->captionText()};
-        if (GetParam().variant >= 0) // the programmable-function rows: 0 complete, 1 summary
-            args << (GetParam().variant == 0 ? QStringLiteral("--complete") : QStringLiteral("--summary"));
-        for (int i = 0; i + 1 < outputs.size(); i += 2)
-            args << outputs[i] << dir.filePath(outputs[i + 1]);
+        if (r.variant >= 0) // the programmable-function rows: 0 complete, 1 summary
+            args << (r.variant == 0 ? QStringLiteral("--complete") : QStringLiteral("--summary"));
 
         QProcess batch;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         batch.setProcessEnvironment(env);
-        batch.start(QStringLiteral(RELATORIOS_BATCH), args);
-        ASSERT_TRUE(batch.waitForFinished(600000));
-        ASSERT_EQ(batch.exitCode(), 0) << "no pages: " << batch.readAllStandardError().toStdString();
+        batch.start(QStringLiteral(RELATORIOS_BATCH), args + outputs);
+        if (!batch.waitForFinished(600000) || batch.exitCode() != 0)
+            return ::testing::AssertionFailure() << "nothing written: " << batch.readAllStandardError().toStdString();
+        return ::testing::AssertionSuccess();
     }
 
-    QByteArray contents(const char* name)
-    {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        return file.readAll();
-    }
-
-    QTemporaryDir dir;
-    const app::CatalogueEntry* entry = nullptr;
-    QString database;
+    QTemporaryDir dir_;
 };
 
 TEST_P(Readable, DemoPagesHaveNoOverlapOrOverflow)
 {
-    ASSERT_NO_FATAL_FAILURE(run({"--layout-check", "problemas.txt"}));
-    const QStringList lines = QString::fromUtf8(contents("problemas.txt")).split(u'\n', Qt::SkipEmptyParts);
+    const Registered& r = GetParam();
+    const QString problems = dir_.filePath(QStringLiteral("problemas.txt"));
+    ASSERT_TRUE(runOnDemo({QStringLiteral("--layout-check"), problems}));
+
+    QFile file(problems);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     std::ostringstream shown;
     for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), 30); ++i)
         shown << lines[i].toStdString() << '\n';
-    if (const auto known = kKnownFailures.find(GetParam().entry); known != kKnownFailures.end()) {
+    if (const auto known = kKnownFailures.find(r.entry); known != kKnownFailures.end()) {
         ASSERT_FALSE(lines.isEmpty()) << "the pages are clean now: remove the entry from kKnownFailures";
         GTEST_SKIP() << "known failure: " << known->second << "; " << lines.size() << " problems:\n" << shown.str();
     }
     EXPECT_TRUE(lines.isEmpty()) << lines.size() << " problems, the first ones:\n" << shown.str();
 }
 
+// A spreadsheet column is headed by the heading printed above it or by the
+// name its report gives it: never empty, never a control's name
+// ("QRLabel41", "QRDBText16"), never the collector's placeholder ("Coluna 21"),
+// never a criteria caption caught above the headings.
+TEST_P(Readable, SpreadsheetColumnsAreHeadedByWhatTheyHold)
+{
+    const QString csv = dir_.filePath(QStringLiteral("planilha.csv"));
+    ASSERT_TRUE(runOnDemo({QStringLiteral("--csv"), csv}));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray line = file.readLine();
+    ASSERT_TRUE(line.startsWith("\xEF\xBB\xBF")); // the byte order mark
+    const QString header = QString::fromUtf8(line.mid(3)).trimmed();
+    static const QRegularExpression placeholder(QStringLiteral(
+        R"(^(Coluna \d+|(QR|qr|Qry|lbl|Lbl|DB|rb|RdBtn|Label|Memo)\w*\d*|[a-z]+[A-Z]\w*|.*_.*|Critérios de seleção.*|a .*)$)"));
+    const QStringList headings = header.split(u';');
+    ASSERT_FALSE(headings.isEmpty());
+    for (const QString& heading : headings) {
+        EXPECT_FALSE(heading.trimmed().isEmpty()) << header.toStdString();
+        EXPECT_FALSE(placeholder.match(heading).hasMatch()) << heading.toStdString() << " in " << header.toStdString();
+    }
+}
+
 TEST_P(Readable, StreamedPagesEqualTheWholePageModel)
 {
-    ASSERT_NO_FATAL_FAILURE(run({"--layout-check", "c.txt", "--text", "whole.txt", "--pdf", "whole.pdf"}));
-    ASSERT_NO_FATAL_FAILURE(run({"--text", "streamed.txt", "--pdf", "streamed.pdf"}));
+    const auto file = [this](const char* name) { return dir_.filePath(QString::fromLatin1(name)); };
+    const auto contents = [&](const char* name) {
+        QFile f(file(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.readAll();
+    };
+    ASSERT_TRUE(runOnDemo({"--layout-check", file("c.txt"), "--text", file("whole.txt"), "--pdf", file("whole.pdf")}));
+    ASSERT_TRUE(runOnDemo({"--text", file("streamed.txt"), "--pdf", file("streamed.pdf")}));
     const QByteArray whole = contents("whole.txt");
     EXPECT_FALSE(whole.isEmpty());
     EXPECT_TRUE(whole == contents("streamed.txt")) << "the text dumps differ";
-    const QStringList wholePdf = report::testing::pdfPages(dir.filePath(QStringLiteral("whole.pdf")));
-    const QStringList streamedPdf = report::testing::pdfPages(dir.filePath(QStringLiteral("streamed.pdf")));
+    const QStringList wholePdf = report::testing::pdfPages(file("whole.pdf"));
+    const QStringList streamedPdf = report::testing::pdfPages(file("streamed.pdf"));
     EXPECT_EQ(streamedPdf.size(), whole.count('\f') + 1);
     ASSERT_EQ(wholePdf.size(), streamedPdf.size());
     for (qsizetype i = 0; i < wholePdf.size(); ++i)

@@ -43,8 +43,6 @@ void printLine(QTextStream& err, const QString& text)
     err.flush();
 }
 
-const QString kFormatoData = QStringLiteral("dd/MM/yyyy HH:mm:ss");
-
 QDateTime parseInstant(const QString& option, const QString& text)
 {
     const QDate date = QDate::fromString(text.left(10), QStringLiteral("dd/MM/yyyy"));
@@ -296,20 +294,6 @@ private:
         }
     }
 
-    // The criteria a spreadsheet records in its document properties.
-    std::vector<report::Criterion> criteriaList() const
-    {
-        const data::CriteriaValues& v = criteria_.values;
-        std::vector<report::Criterion> list{
-            {QStringLiteral("Período"), v.PkDataInicial.toString(kFormatoData) + QStringLiteral(" a ")
-                                            + v.PkDataFinal.toString(kFormatoData)},
-            {QStringLiteral("Transportadora"), v.CmbBxTransp},
-            {QStringLiteral("Veículo"), v.rbTodosVeic ? QStringLiteral("Todos") : v.CmbBxVeiculo}};
-        if (!v.CmbBxClasse.isEmpty())
-            list.push_back({QStringLiteral("Classe"), v.CmbBxClasse});
-        return list;
-    }
-
     // Writes `text` to the file of option `option`.
     void writeFile(const char* option, const std::function<bool(QFile&)>& body)
     {
@@ -331,7 +315,7 @@ private:
         if (isSet("csv"))
             sinks.push_back(&csv.emplace(value("csv")));
         if (isSet("xlsx"))
-            sinks.push_back(&xlsx.emplace(value("xlsx"), caption, criteriaList()));
+            sinks.push_back(&xlsx.emplace(value("xlsx"), caption, app::sheetCriteria(criteria_)));
         report::TableCollector table(declared, sinks);
         report::BandObserver* observer = sinks.empty() ? nullptr : &table;
         if (isSet("png") || isSet("layout-check")) {

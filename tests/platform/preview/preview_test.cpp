@@ -1,5 +1,6 @@
 // The preview window, offscreen: opening while the layout runs, paging,
-// zoom, search, keys, cancelling, closing with Esc, errors and PDF export.
+// zoom, search, keys, cancelling, closing with Esc, errors and export to
+// PDF, XLSX and CSV through the export dialog.
 #include "report/ReportFixture.h"
 #include "report/ToolOutput.h"
 
@@ -7,6 +8,10 @@
 #include "preview/PreviewWindow.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +22,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace rel::preview {
@@ -29,11 +35,11 @@ const QString kManyRows = QStringLiteral("SELECT id, name FROM many ORDER BY id"
 
 class PreviewTest : public ReportTest {
 protected:
-    PreviewWindow* openPreview()
+    PreviewWindow* openPreview(SheetInfo sheet = {})
     {
         q_ = open(kManyRows);
         makeReport(q_.get());
-        window_ = showPreview(report_);
+        window_ = showPreview(report_, nullptr, std::move(sheet));
         return window_;
     }
     void waitUntilPrepared()
@@ -259,16 +265,81 @@ TEST_F(PreviewTest, PreparationErrorIsShownAndTheWindowCloses)
     EXPECT_EQ(box->text(), QStringLiteral("Falha ao ler a linha 1000"));
 }
 
-TEST_F(PreviewTest, ExportsThePreviewedPagesToPdf)
+// The export button (and Ctrl+S) asks for the file in one dialog whose
+// types are the formats: a name without extension takes the chosen type's,
+// a name with one of the three extensions is written in that format.
+TEST_F(PreviewTest, ExportDialogWritesPdfXlsxOrCsvAsChosen)
 {
-    openPreview();
+    openPreview({QStringLiteral("Posições"), {{QStringLiteral("Transportadora"), QStringLiteral("Beta")}}});
     waitUntilPrepared();
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("previa.pdf"));
-    window_->exportPdf(pdf);
-    const QString info = report::testing::toolOutput(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(window_->pageCount()))))
-        << info.toStdString();
+    const struct {
+        int filter;          // type chosen in the dialog
+        const char* typed;   // name typed
+        const char* written; // file expected
+        bool byKey;          // Ctrl+S instead of the button
+    } cases[] = {{0, "previa", "previa.pdf", false},
+                 {1, "planilha", "planilha.xlsx", true},
+                 {2, "linhas", "linhas.csv", false},
+                 {0, "escolhida.csv", "escolhida.csv", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.byKey) {
+            QApplication::setActiveWindow(window_);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+        }
+        QStringList filters;
+        QTimer::singleShot(0, window_, [&] {
+            auto* dialog = window_->findChild<QFileDialog*>(QStringLiteral("dialogoExportar"));
+            ASSERT_TRUE(dialog);
+            filters = dialog->nameFilters();
+            dialog->selectNameFilter(filters.value(c.filter));
+            dialog->selectFile(dir.filePath(QString::fromUtf8(c.typed)));
+            static_cast<QDialog*>(dialog)->accept(); // as the "Salvar" button does
+        });
+        if (c.byKey)
+            QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
+        else
+            click("exportar");
+        EXPECT_EQ(filters, (QStringList{QStringLiteral("Documento PDF (*.pdf)"), QStringLiteral("Planilha do Excel (*.xlsx)"),
+                                        QStringLiteral("Planilha CSV (*.csv)")}));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter(QString::fromUtf8(c.written)).size(), 1);
+    }
+
+    const QString info = report::testing::toolOutput(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("previa.pdf"))});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(window_->pageCount())))) << info.toStdString();
+
+    // Every detail line is a row under the header, in the sheet named
+    // after the report, with the criteria among the document's properties.
+    const QJsonObject book = QJsonDocument::fromJson(report::testing::toolOutput(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import json, sys, zipfile
+import xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+rows = ET.fromstring(z.read('xl/worksheets/sheet1.xml')).findall('.//m:row', ns)
+print(json.dumps({'rows': len(rows), 'second': ''.join(rows[1].itertext()), 'last': ''.join(rows[-1].itertext()),
+                  'sheet': ET.fromstring(z.read('xl/workbook.xml')).find('.//m:sheet', ns).get('name'),
+                  'custom': z.read('docProps/custom.xml').decode()}))
+)"), dir.filePath(QStringLiteral("planilha.xlsx"))}).toUtf8()).object();
+    EXPECT_EQ(book[u"rows"].toInt(), 3001);
+    EXPECT_EQ(book[u"second"].toString(), QStringLiteral("linha 1"));
+    EXPECT_EQ(book[u"last"].toString(), QStringLiteral("linha 3000"));
+    EXPECT_EQ(book[u"sheet"].toString(), QStringLiteral("Posições"));
+    EXPECT_TRUE(book[u"custom"].toString().contains(QStringLiteral("Beta")));
+
+    for (const char* csv : {"linhas.csv", "escolhida.csv"}) {
+        const QJsonArray rows = QJsonDocument::fromJson(report::testing::toolOutput(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import csv, json, sys
+with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:
+    print(json.dumps(list(csv.reader(f, delimiter=';'))))
+)"), dir.filePath(QString::fromUtf8(csv))}).toUtf8()).array();
+        ASSERT_EQ(rows.size(), 3001) << csv;
+        EXPECT_EQ(rows[1].toArray().toVariantList(), QVariantList{QStringLiteral("linha 1")});
+        EXPECT_EQ(rows[3000].toArray().toVariantList(), QVariantList{QStringLiteral("linha 3000")});
+    }
+    // The preview still shows its own pages after the second pass.
+    EXPECT_FALSE(window_->isPreparing());
+    EXPECT_GT(window_->pageCount(), 20);
 }
 
 } // namespace

@@ -109,16 +109,54 @@ TEST_F(TableTest, SubDetailRowsCarryTheirMasterAndAMasterWithoutItemsIsOneRow)
     EXPECT_EQ(t.rows, expected);
 }
 
-TEST_F(TableTest, WithoutRowsOnlyTheHeaderAndUnheadedColumnsTakeTheirName)
+TEST_F(TableTest, WithoutRowsOnlyTheHeaderAndUnheadedColumnsTakeTheirStatedHeading)
 {
     auto q = open(QStringLiteral("SELECT id, name FROM t WHERE id > 99"));
     makeReport(q.get());
-    detail_->dataText({400, 0, 50, 14}, *q, QStringLiteral("id")).setName(QStringLiteral("Código"));
+    detail_->dataText({400, 0, 50, 14}, *q, QStringLiteral("id")).setName(QStringLiteral("QRDBText3")).setHeading(u"Código"_qs);
     detail_->expression({500, 0, 50, 14}, [](QString& t) { t = u"x"_qs; });
 
     const Collected t = table();
     EXPECT_EQ(t.headings, (QStringList{u"CABEÇALHO"_qs, u"Código"_qs, u"Coluna 3"_qs}));
     EXPECT_TRUE(t.rows.empty());
+}
+
+// The criteria line of a page header ("Critérios de seleção  Data de
+// <início> a <fim>") labels its own values, not the columns below; "(" and
+// ")" around a value decorate it; a label declared empty that another
+// handler fills is a column, also when the first row leaves it empty. A
+// second pass over the same report gives the same table.
+TEST_F(TableTest, CriteriaCaptionsAndPunctuationAreNeitherHeadingsNorColumns)
+{
+    auto q = open(QStringLiteral("SELECT id, name FROM t ORDER BY id"));
+    makeReport(q.get());
+    // The frame's lines: criteria, then the column titles right below.
+    header_->height = 48;
+    header_->label({0, 16, 100, 14}, u"Critérios de seleção"_qs);
+    Control& from = header_->label({110, 16, 60, 14}, QString());
+    header_->label({175, 16, 10, 14}, u"a"_qs);
+    Control& to = header_->label({190, 16, 60, 14}, QString());
+    report_.onStartPage = [&] {
+        from.caption = u"01/03/2024"_qs;
+        to.caption = u"31/03/2024"_qs;
+    };
+    for (const auto& [rect, text] : {std::pair{QRectF(0, 32, 160, 14), u"Nome"_qs}, {QRectF(180, 32, 60, 14), u"Número"_qs},
+                                     {QRectF(260, 32, 60, 14), u"Observação"_qs}})
+        header_->label(rect, text);
+    detail_->label({170, 0, 6, 14}, u"("_qs);
+    detail_->dataText({180, 0, 60, 14}, *q, QStringLiteral("id"));
+    detail_->label({242, 0, 6, 14}, u")"_qs);
+    Control& note = detail_->label({260, 0, 60, 14}, QString());
+    detail_->beforePrint = [&](bool&) { note.caption = q->fieldByName(QStringLiteral("id")).text() == u"1"_qs ? QString() : u"sim"_qs; };
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const Collected t = table();
+        EXPECT_EQ(t.headings, (QStringList{u"Nome"_qs, u"Número"_qs, u"Observação"_qs}));
+        ASSERT_EQ(t.rows.size(), 5u);
+        EXPECT_EQ(t.rows[0], (QStringList{u"a1"_qs, u"1"_qs, QString()}));
+        EXPECT_EQ(t.rows[1], (QStringList{u"a2"_qs, u"2"_qs, u"sim"_qs}));
+    }
 }
 
 TEST(ReadCell, PtBrNumbersAndDatesAreValuesCodesStayText)
