@@ -72,14 +72,8 @@ void clearPage(Page& p)
 } // namespace
 
 struct Layouter::Impl {
-<<<<<<< HEAD
     Impl(Report& r, Keep k, BandObserver* o, PageSink* s)
         : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o), sink(s)
-    {
-    }
-    ~Impl() { report.pageNumber_ = 0; } // also when a preview is closed half-way
-=======
-    Impl(Report& r, Keep k, BandObserver* o) : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o)
     {
         for (const auto& b : report.bands())
             for (const auto& c : b->controls)
@@ -96,7 +90,6 @@ struct Layouter::Impl {
         for (const auto& [control, caption] : declared)
             control->caption = caption;
     }
->>>>>>> main
 
     struct Group {
         Band* header;
@@ -115,11 +108,8 @@ struct Layouter::Impl {
     Report& report;
     const bool keepBands;
     BandObserver* observer;
-<<<<<<< HEAD
     PageSink* sink;
-=======
     std::vector<std::pair<Control*, QString>> declared;
->>>>>>> main
     std::vector<PrintedText> printed; // the band being evaluated, for the observer
     PreparedReport out;
     TextMetrics metrics;
