@@ -689,6 +689,12 @@ CREATE INDEX ixTeleEventoIgnicao ON tTeleEvento (IDTerminal, Ignicao, DataHoraEm
 -- 68, for the hand-over report): one seek, the entries of equal keys being
 -- in IDSequencia order.
 CREATE INDEX ixTeleEventoEvento ON tTeleEvento (IDTerminal, Evento);
+-- A few event codes of a vehicle over the period (the hand-over report's
+-- 68-70, the thermometer events of the temperature report): one range
+-- seek per vehicle and code instead of reading every event of the period.
+-- The index above stays for the latest event, which its IDSequencia order
+-- gives without a sort.
+CREATE INDEX ixTeleEventoEventoEm ON tTeleEvento (IDTerminal, Evento, DataHoraEm);
 
 CREATE INDEX ixExcecaoDataHoraEm ON tExcecao (DataHoraEm);
 CREATE INDEX ixExcecaoDataHoraRec ON tExcecao (DataHoraRec);

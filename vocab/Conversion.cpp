@@ -1,9 +1,11 @@
 #include "vocab/Conversion.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <system_error>
 
 namespace rel::vocab {
 
@@ -44,9 +46,49 @@ int ToInteger(const QString& text)
     throw ConversionError(text, "não é um valor inteiro válido");
 }
 
+namespace {
+
+// The form the database layer prints reals in -- an optional minus sign,
+// digits, and a decimal separator followed by digits -- read without the
+// locale's parser: every coordinate and temperature cell of the long
+// reports is one. Nothing when the text has any other form.
+std::optional<double> PlainReal(QStringView text, QStringView decimalPoint)
+{
+    char digits[64];
+    if (text.size() >= qsizetype(sizeof digits) || decimalPoint.size() != 1)
+        return std::nullopt;
+    qsizetype n = 0;
+    qsizetype i = 0;
+    if (i < text.size() && text[i] == u'-')
+        digits[n++] = text[i++].toLatin1();
+    bool fraction = false;
+    qsizetype run = 0; // digits since the start or the separator
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits[n++] = c.toLatin1();
+            ++run;
+        } else if (c == decimalPoint[0] && !fraction && run > 0) {
+            digits[n++] = '.';
+            fraction = true;
+            run = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    double value = 0;
+    if (run == 0 || std::from_chars(digits, digits + n, value).ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 double ToReal(const QString& text)
 {
     QLocale locale;
+    if (const auto plain = PlainReal(text, locale.decimalPoint()))
+        return *plain;
     // In pt_BR the group separator is the dot: "1.5" must not read as 15.
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;

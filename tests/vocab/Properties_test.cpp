@@ -8,6 +8,9 @@
 
 #include "TestSupport.h"
 
+#include "db/FieldText.h"
+
+#include <QLocale>
 #include <QRegularExpression>
 #include <bit>
 #include <cstdint>
@@ -141,6 +144,48 @@ TEST(RandomTexts, DatesAndRealsNeverFailOutsideTheirRules)
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.text(), text);
         }
+    }
+}
+
+// Number-like texts (digits, signs, separators, blanks, exponents) read as
+// the locale reads them, without group separators: the shortcut for the
+// database layer's own form never gives another value or another verdict.
+TEST(RandomTexts, RealsReadAsTheLocaleReadsThem)
+{
+    std::mt19937 engine(2012);
+    constexpr std::u16string_view kNumberish = u"0123456789,,--.. eE+"sv;
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    for (int i = 0; i < kIterations; ++i) {
+        QString text;
+        const int length = std::uniform_int_distribution<int>(1, 12)(engine);
+        for (int k = 0; k < length; ++k)
+            text += QChar(kNumberish[std::uniform_int_distribution<std::size_t>(0, kNumberish.size() - 1)(engine)]);
+        SCOPED_TRACE(testing::PrintToString(text));
+        bool ok = false;
+        const double expected = locale.toDouble(text.trimmed(), &ok);
+        if (ok && std::isfinite(expected)) {
+            EXPECT_EQ(ToReal(text), expected);
+        } else {
+            EXPECT_TRUE(ThrowsConversionError([&] { ToReal(text); }));
+        }
+    }
+}
+
+// Every real the database layer prints (coordinates, temperatures: the
+// shortcut's texts) reads as the locale reads it.
+TEST(RandomTexts, PrintedRealsReadAsTheLocaleReadsThem)
+{
+    std::mt19937_64 engine(55);
+    const QLocale locale;
+    for (int i = 0; i < kIterations; ++i) {
+        const double value = i % 2 ? std::bit_cast<double>(engine())
+                                   : std::uniform_real_distribution<double>(-180, 180)(engine);
+        if (!std::isfinite(value))
+            continue;
+        const QString text = db::floatText(value);
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_EQ(ToReal(text), locale.toDouble(text));
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -36,6 +37,37 @@ namespace {
 struct BatchError {
     QString text;
 };
+
+// The files one report is written to: output option ("pdf", "csv", ...)
+// to path.
+struct Outputs {
+    std::map<QString, QString> paths;
+    bool has(const char* option) const { return paths.count(QString::fromLatin1(option)) > 0; }
+    const QString& at(const char* option) const { return paths.at(QString::fromLatin1(option)); }
+};
+
+const char* const kOutputOptions[] = {"pdf", "text", "png", "layout-check", "csv", "xlsx"};
+
+// The formats of a bundle (--formats) and their files' extensions.
+struct BundleFormat {
+    const char* name;
+    const char* extension;
+};
+constexpr BundleFormat kBundleFormats[] = {{"pdf", ".pdf"}, {"xlsx", ".xlsx"}, {"csv", ".csv"}, {"text", ".txt"}};
+
+// A bundle file's name: the caption and, for an entry with a period, its
+// first and last day ("Posições_2024-03-01_2024-03-31"). Accents stay;
+// characters file systems or shells refuse become "-".
+QString bundleName(const QString& caption, const std::optional<std::pair<QDate, QDate>>& period)
+{
+    QString name = caption;
+    if (period)
+        name += QStringLiteral("_%1_%2").arg(period->first.toString(Qt::ISODate), period->second.toString(Qt::ISODate));
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = u'-';
+    return name;
+}
 
 void printLine(QTextStream& err, const QString& text)
 {
@@ -125,8 +157,8 @@ void setSatelliteOptions(data::CriteriaValues& v, const QString& list)
 
 class BatchRun {
 public:
-    BatchRun(QCommandLineParser& args, const data::ReportRegistry& registry, QTextStream& err)
-        : args_(args), registry_(registry), err_(err)
+    BatchRun(QCommandLineParser& args, QString password, const data::ReportRegistry& registry, QTextStream& err)
+        : args_(args), password_(std::move(password)), registry_(registry), err_(err)
     {
         messages_.defaultAnswer = false;
         messages_.echo = [this](const data::ScriptedMessages::Entry& e) { printLine(err_, e.text); };
@@ -183,7 +215,7 @@ private:
             if (!dialog.okHabilitado())
                 printLine(err_, QStringLiteral("Excedido número de tentativas!"));
             else
-                dialog.btnOkClick(operador, value("password"));
+                dialog.btnOkClick(operador, password_);
             return dialog.operacaoEscolhida();
         });
         supervisor_ = result.supervisor;
@@ -264,28 +296,41 @@ private:
     }
 
     // Entries the window would not offer this operator are refused.
-    const app::CatalogueEntry& entryFor(const data::TDMprincipal& dm) const
+    bool offered(const data::TDMprincipal& dm, const app::CatalogueEntry& entry) const
     {
-        const QString caption = value("report");
+        const bool hidden = entry.hiddenUntilUnlocked && dm.OperadorLogado.Nome.toUpper() != QLatin1String("DIVIREVE");
+        return !hidden && (!entry.supervisorOnly || supervisor_);
+    }
+
+    const app::CatalogueEntry& entryFor(const data::TDMprincipal& dm, const QString& caption) const
+    {
         const app::CatalogueEntry* entry = app::findEntryByCaption(caption);
         if (!entry)
             throw BatchError{QStringLiteral("Relatório desconhecido: \"%1\"").arg(caption)};
-        const bool hidden = entry->hiddenUntilUnlocked
-                            && dm.OperadorLogado.Nome.toUpper() != QLatin1String("DIVIREVE");
-        if (hidden || (entry->supervisorOnly && !supervisor_))
+        if (!offered(dm, *entry))
             throw BatchError{QStringLiteral("Relatório não disponível para este operador: \"%1\"").arg(caption)};
         return *entry;
     }
 
-    int request(data::TDMprincipal& dm)
-    {
-        const app::CatalogueEntry& entry = entryFor(dm);
-        setCriteria(dm, entry);
+    // One report of the run: an entry and, for the programmable functions,
+    // the report type (-1: as the options say).
+    struct Job {
+        const app::CatalogueEntry* entry;
+        int variant = -1;
+        QString caption; // as named in the summary and the files
+    };
 
+    // One job: the criteria, the dispatch, the files.
+    int runJob(data::TDMprincipal& dm, const Job& job, const std::function<Outputs()>& outputs)
+    {
+        criteria_.values = {};
+        setCriteria(dm, *job.entry);
+        if (job.variant >= 0)
+            criteria_.values.cmb_funcprog = job.variant;
         app::Dispatcher dispatcher(dm, registry_);
-        switch (dispatcher.request(entry.nameText())) {
+        switch (dispatcher.request(job.entry->nameText())) {
         case app::Dispatcher::Outcome::Ready:
-            write(*dispatcher.RelatorioAtual(), entry.captionText());
+            write(*dispatcher.RelatorioAtual(), job.caption, outputs());
             return kWritten;
         case app::Dispatcher::Outcome::NoData:
             return kNoData;
@@ -294,15 +339,102 @@ private:
         }
     }
 
-    // Writes `text` to the file of option `option`.
-    void writeFile(const char* option, const std::function<bool(QFile&)>& body)
+    int request(data::TDMprincipal& dm)
     {
-        QFile file(value(option));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !body(file) || !file.flush())
-            throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(value(option), file.errorString())};
+        if (!isSet("out-dir")) {
+            const app::CatalogueEntry& entry = entryFor(dm, value("report"));
+            return runJob(dm, {&entry, -1, entry.captionText()}, [this] {
+                Outputs o;
+                for (const char* option : kOutputOptions)
+                    if (isSet(option))
+                        o.paths[QString::fromLatin1(option)] = value(option);
+                return o;
+            });
+        }
+        return bundle(dm);
     }
 
-    void write(report::Report& declared, const QString& caption)
+    // --all or several --report into --out-dir: every report is tried; a
+    // failure is reported and the next one runs.
+    int bundle(data::TDMprincipal& dm)
+    {
+        const QString dir = value("out-dir");
+        if (!QDir().mkpath(dir))
+            throw BatchError{QStringLiteral("Não foi possível criar a pasta \"%1\"").arg(dir)};
+        std::vector<const BundleFormat*> formats;
+        for (const QString& name : value("formats").split(u',', Qt::SkipEmptyParts)) {
+            const auto* f = std::find_if(std::begin(kBundleFormats), std::end(kBundleFormats),
+                                         [&](const BundleFormat& b) { return name.trimmed() == QLatin1String(b.name); });
+            if (f == std::end(kBundleFormats))
+                throw BatchError{QStringLiteral("Formato desconhecido em --formats: \"%1\" (use pdf, xlsx, csv, text)").arg(name)};
+            formats.push_back(f);
+        }
+        if (formats.empty())
+            throw BatchError{QStringLiteral("Indique ao menos um formato em --formats (pdf, xlsx, csv, text)")};
+
+        std::vector<Job> jobs;
+        const auto add = [&](const app::CatalogueEntry& e) {
+            // Without --summary/--complete both programmable-function reports.
+            if (e.rule == app::ChoiceRule::F && !isSet("summary") && !isSet("complete")) {
+                jobs.push_back({&e, 0, e.captionText() + QStringLiteral(" - Completo")});
+                jobs.push_back({&e, 1, e.captionText() + QStringLiteral(" - Resumido")});
+            } else {
+                jobs.push_back({&e, -1, e.captionText()});
+            }
+        };
+        if (isSet("all")) {
+            for (const app::CatalogueEntry& e : app::catalogue())
+                if (offered(dm, e))
+                    add(e);
+        } else {
+            for (const QString& caption : args_.values(QStringLiteral("report")))
+                add(entryFor(dm, caption));
+        }
+
+        int failed = 0;
+        for (const Job& job : jobs) {
+            int code = kOtherError;
+            QStringList written;
+            try {
+                code = runJob(dm, job, [&] {
+                    app::CriteriaEnabled enabled;
+                    app::applyChoice(*job.entry, enabled);
+                    std::optional<std::pair<QDate, QDate>> period;
+                    if (enabled.periodo)
+                        period = {criteria_.values.PkDataInicial.date(), criteria_.values.PkDataFinal.date()};
+                    const QString base = bundleName(job.caption, period);
+                    Outputs o;
+                    for (const BundleFormat* f : formats) {
+                        written << base + QString::fromLatin1(f->extension);
+                        o.paths[QString::fromLatin1(f->name)] = QDir(dir).filePath(written.last());
+                    }
+                    return o;
+                });
+            } catch (const BatchError& e) {
+                printLine(err_, e.text);
+            } catch (const data::EndProgram&) {
+                throw;
+            } catch (const std::exception& e) {
+                printLine(err_, QString::fromUtf8(e.what()));
+            }
+            if (code == kWritten)
+                printLine(err_, job.caption + QStringLiteral(": gravado ") + written.join(QStringLiteral(", ")));
+            else
+                printLine(err_, job.caption + (code == kNoData ? QStringLiteral(": sem dados") : QStringLiteral(": falhou")));
+            failed += code == kOtherError;
+        }
+        return failed ? kOtherError : kWritten;
+    }
+
+    // Writes the file at `path` with `body`.
+    static void writeFile(const QString& path, const std::function<bool(QFile&)>& body)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !body(file) || !file.flush())
+            throw BatchError{QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path, file.errorString())};
+    }
+
+    void write(report::Report& declared, const QString& caption, const Outputs& out)
     {
         if (isSet("fetch")) {
             fetch(declared);
@@ -312,22 +444,22 @@ private:
         std::optional<report::CsvWriter> csv;
         std::optional<report::XlsxWriter> xlsx;
         std::vector<report::TableSink*> sinks;
-        if (isSet("csv"))
-            sinks.push_back(&csv.emplace(value("csv")));
-        if (isSet("xlsx"))
-            sinks.push_back(&xlsx.emplace(value("xlsx"), caption, app::sheetCriteria(criteria_)));
+        if (out.has("csv"))
+            sinks.push_back(&csv.emplace(out.at("csv")));
+        if (out.has("xlsx"))
+            sinks.push_back(&xlsx.emplace(out.at("xlsx"), caption, app::sheetCriteria(criteria_)));
         report::TableCollector table(declared, sinks);
         report::BandObserver* observer = sinks.empty() ? nullptr : &table;
-        if (isSet("png") || isSet("layout-check")) {
-            writeWhole(declared, observer);
+        if (out.has("png") || out.has("layout-check")) {
+            writeWhole(declared, observer, out);
         } else {
             try {
-                writeStreamed(declared, observer);
+                writeStreamed(declared, observer, out);
             } catch (...) {
                 // No half-written file is left behind as if it were the report.
                 for (const char* option : {"pdf", "text"})
-                    if (isSet(option))
-                        QFile::remove(value(option));
+                    if (out.has(option))
+                        QFile::remove(out.at(option));
                 throw;
             }
         }
@@ -342,15 +474,15 @@ private:
     // PDF and text need one page at a time: each page is written as soon as
     // the layout finishes it, on a second thread, and then forgotten, so a
     // month of positions never sits in memory.
-    void writeStreamed(report::Report& declared, report::BandObserver* observer)
+    void writeStreamed(report::Report& declared, report::BandObserver* observer, const Outputs& out)
     {
         std::optional<report::PdfSink> pdf;
         std::optional<report::TextSink> text;
         std::vector<report::PageSink*> targets;
-        if (isSet("pdf"))
-            targets.push_back(&pdf.emplace(value("pdf")));
-        if (isSet("text"))
-            targets.push_back(&text.emplace(value("text")));
+        if (out.has("pdf"))
+            targets.push_back(&pdf.emplace(out.at("pdf")));
+        if (out.has("text"))
+            targets.push_back(&text.emplace(out.at("text")));
         report::PageFanOut both(targets);
         report::BackgroundSink background(both);
         const report::PreparedReport prepared = report::prepare(declared, background, observer);
@@ -362,28 +494,28 @@ private:
     }
 
     // Images and the layout check read the whole page model.
-    void writeWhole(report::Report& declared, report::BandObserver* observer)
+    void writeWhole(report::Report& declared, report::BandObserver* observer, const Outputs& out)
     {
-        const bool check = isSet("layout-check");
+        const bool check = out.has("layout-check");
         report::PreparedReport prepared
             = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages, observer);
-        if (isSet("pdf"))
-            report::renderPdf(prepared, value("pdf"));
-        if (isSet("png")) {
-            if (!QDir().mkpath(value("png")))
-                throw BatchError{QStringLiteral("Não foi possível criar a pasta \"%1\"").arg(value("png"))};
-            report::renderPng(prepared, value("png"));
+        if (out.has("pdf"))
+            report::renderPdf(prepared, out.at("pdf"));
+        if (out.has("png")) {
+            if (!QDir().mkpath(out.at("png")))
+                throw BatchError{QStringLiteral("Não foi possível criar a pasta \"%1\"").arg(out.at("png"))};
+            report::renderPng(prepared, out.at("png"));
         }
         if (check) {
-            writeFile("layout-check", [&](QFile& file) {
+            writeFile(out.at("layout-check"), [&](QFile& file) {
                 for (const report::LayoutProblem& problem : report::checkLayout(prepared))
                     if (file.write((report::describe(problem) + u'\n').toUtf8()) < 0)
                         return false;
                 return true;
             });
         }
-        if (isSet("text")) { // last: it takes the pages
-            report::TextSink text(value("text"));
+        if (out.has("text")) { // last: it takes the pages
+            report::TextSink text(out.at("text"));
             for (report::Page& page : prepared.pages)
                 text.pageDone(prepared, std::move(page));
             text.finish();
@@ -406,6 +538,7 @@ private:
     }
 
     QCommandLineParser& args_;
+    const QString password_;
     const data::ReportRegistry& registry_;
     QTextStream& err_;
     data::MemoryCriteria criteria_;
@@ -427,8 +560,13 @@ void addOptions(QCommandLineParser& p)
     flag("demo", "Banco de demonstração do usuário (criado quando falta).");
     valued("dsn", "Fonte de dados ODBC.", "NAME");
     valued("login", "Login do operador.", "L");
-    valued("password", "Senha do operador.", "P");
-    valued("report", "Relatório, como no catálogo (\"Veículos\", \"Posições\", ...).", "CAPTION");
+    valued("password", "Senha do operador (prefira --password-file ou RELATORIOS_PASSWORD: a linha de comando é visível a todos).", "P");
+    valued("password-file", "Arquivo cuja primeira linha é a senha.", "FILE");
+    valued("report", "Relatório, como no catálogo (\"Veículos\", \"Posições\", ...); com --out-dir, repetível.", "CAPTION");
+    flag("all", "Com --out-dir: todos os relatórios que o operador pode emitir.");
+    valued("out-dir", "Grava um arquivo por relatório e formato na pasta (nome: título e período).", "DIR");
+    p.addOption({QStringLiteral("formats"), QStringLiteral("Formatos com --out-dir: pdf, xlsx, csv, text, separados por vírgula (padrão: pdf)."),
+                 QStringLiteral("LIST"), QStringLiteral("pdf")});
     valued("from", "Emissão inicial, \"dd/mm/aaaa hh:mm:ss\".", "INSTANT");
     valued("to", "Emissão final, \"dd/mm/aaaa hh:mm:ss\".", "INSTANT");
     valued("carrier", "Transportadora.", "NAME");
@@ -455,13 +593,48 @@ void addOptions(QCommandLineParser& p)
 
 void checkRequired(const QCommandLineParser& p)
 {
-    for (const char* name : {"login", "password", "report"})
-        if (!p.isSet(QString::fromLatin1(name)))
-            throw BatchError{QStringLiteral("Falta --%1").arg(QString::fromLatin1(name))};
+    const auto set = [&p](const char* name) { return p.isSet(QString::fromLatin1(name)); };
+    if (!set("login"))
+        throw BatchError{QStringLiteral("Falta --login")};
     const auto outputs = {"pdf", "text", "png", "layout-check", "csv", "xlsx", "fetch"};
-    if (std::none_of(outputs.begin(), outputs.end(), [&p](const char* o) { return p.isSet(QString::fromLatin1(o)); }))
+    const bool anyOutput = std::any_of(outputs.begin(), outputs.end(), set);
+    if (set("out-dir")) {
+        if (set("all") == set("report"))
+            throw BatchError{QStringLiteral("Com --out-dir, indique --all ou um ou mais --report")};
+        if (anyOutput)
+            throw BatchError{QStringLiteral("Com --out-dir, os formatos vêm de --formats (pdf, xlsx, csv, text)")};
+        return;
+    }
+    if (set("all"))
+        throw BatchError{QStringLiteral("--all só com --out-dir PASTA")};
+    if (!set("report"))
+        throw BatchError{QStringLiteral("Falta --report")};
+    if (p.values(QStringLiteral("report")).size() > 1)
+        throw BatchError{QStringLiteral("Vários --report só com --out-dir PASTA")};
+    if (!anyOutput)
         throw BatchError{QStringLiteral("Indique a saída: --pdf ARQUIVO, --text ARQUIVO, --png PASTA, "
                                         "--layout-check ARQUIVO, --csv ARQUIVO e/ou --xlsx ARQUIVO")};
+}
+
+// The operator's password: --password, else the first line of
+// --password-file, else $RELATORIOS_PASSWORD (a scheduled run keeps it out
+// of the process list).
+QString password(const QCommandLineParser& p)
+{
+    if (p.isSet(QStringLiteral("password")))
+        return p.value(QStringLiteral("password"));
+    if (p.isSet(QStringLiteral("password-file"))) {
+        QFile file(p.value(QStringLiteral("password-file")));
+        if (!file.open(QIODevice::ReadOnly))
+            throw BatchError{QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString())};
+        QByteArray line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        return QString::fromUtf8(line);
+    }
+    if (qEnvironmentVariableIsSet("RELATORIOS_PASSWORD"))
+        return qEnvironmentVariable("RELATORIOS_PASSWORD");
+    throw BatchError{QStringLiteral("Falta a senha: --password-file ARQUIVO, RELATORIOS_PASSWORD ou --password")};
 }
 
 } // namespace
@@ -480,7 +653,7 @@ int runBatch(const QStringList& arguments, const data::ReportRegistry& registry,
     }
     try {
         checkRequired(parser);
-        BatchRun run(parser, registry, err);
+        BatchRun run(parser, password(parser), registry, err);
         return run.run();
     } catch (const BatchError& e) {
         printLine(err, e.text);

@@ -1,7 +1,9 @@
 // relatorios-batch: one report request without windows.
 //
-//   relatorios-batch (--database PATH | --demo | --dsn NAME) --login L --password P
-//       --report CAPTION [--from "dd/mm/yyyy hh:nn:ss"] [--to ...] [--carrier NAME]
+//   relatorios-batch (--database PATH | --demo | --dsn NAME) --login L
+//       [--password P | --password-file FILE]   (else $RELATORIOS_PASSWORD)
+//       (--report CAPTION | (--report CAPTION)... --out-dir DIR | --all --out-dir DIR [--formats LIST])
+//       [--from "dd/mm/yyyy hh:nn:ss"] [--to ...] [--carrier NAME]
 //       [--vehicle NAME] [--class NAME] [--all-vehicles] [--life-signal]
 //       [--function-group N --function N --summary|--complete] [--transition-model N]
 //       [--satellite-options LIST] [--teleevents LIST] [--occurrences LIST]
@@ -16,7 +18,9 @@
 //
 // Exit status (scripts depend on it): 0 report written; 1 no data (the
 // no-data message printed); 2 login refused (the dialog's or the permission
-// message); 3 any other error.
+// message); 3 any other error. A bundle (--out-dir) tries every report,
+// with a summary line each: 0 when all were written or had no data, 3 when
+// any failed.
 //
 // runBatch() needs a running QGuiApplication (the renderers use fonts);
 // main.cpp makes one on the offscreen platform. Reports come from

@@ -10,6 +10,7 @@
 #include "report/Report.h"
 #include "tools/relatorios-batch/Batch.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -262,6 +263,60 @@ TEST_F(BatchTest, WrittenReportAsTextPdfAndSpreadsheetsInOneRun)
     const QString book = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_TRUE(book.contains(QStringLiteral("name=\"Veículos\""))) << book.toStdString();
     EXPECT_TRUE(book.contains(QStringLiteral("<t>Beta</t>"))) << book.toStdString();
+}
+
+// A bundle: one file per report and format named from the caption and the
+// period, the entry without data skipped with its message, a failing entry
+// reported while the others are still written; a summary line per report.
+TEST_F(BatchTest, BundleWritesEachReportAndReportsNoDataAndFailures)
+{
+    registerCarriers(registry, "RdBtnVeic", true);
+    registerCarriers(registry, "RdBtnClasses", false);
+    registry.add({.entry = QStringLiteral("RdBtnPos"),
+                  .builder = [](data::TDMprincipal&) -> data::BuildResult { throw std::runtime_error("Falha de teste"); },
+                  .form = nullptr});
+    const QString dir = out.filePath(QStringLiteral("pacote"));
+    const QStringList bundle{"--database", central.path(), "--login", "super", "--password", "senha",
+                             "--report", "Veículos", "--report", "Classes de Referência", "--out-dir", dir,
+                             "--formats", "pdf,csv", "--from", "01/03/2024 00:00:00", "--to", "31/03/2024 23:59:59"};
+    Outcome r = runHere(bundle);
+    EXPECT_EQ(r.exitCode, kWritten) << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("Veículos: gravado Veículos_2024-03-01_2024-03-31.pdf, Veículos_2024-03-01_2024-03-31.csv\n"
+                                    "Não existe informação para o relatório 'Teste' com os valores digitados na Seleção.\n"
+                                    "Classes de Referência: sem dados\n"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), (QStringList{"Veículos_2024-03-01_2024-03-31.csv", "Veículos_2024-03-01_2024-03-31.pdf"}));
+    QFile csv(QDir(dir).filePath(QStringLiteral("Veículos_2024-03-01_2024-03-31.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().endsWith("Alfa\r\nBeta\r\n"));
+
+    r = runHere(bundle + QStringList{"--report", "Posições"});
+    EXPECT_EQ(r.exitCode, kOtherError);
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("Posições: falhou\n"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("Veículos: gravado "))) << r.err.toStdString();
+}
+
+// The password without the command line: --password-file (its first line)
+// before $RELATORIOS_PASSWORD; --password, when given, before both.
+TEST_F(BatchTest, PasswordFromFileOrEnvironment)
+{
+    registerCarriers(registry, "RdBtnVeic", true);
+    QFile file(out.filePath(QStringLiteral("senha.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("senha\n");
+    file.close();
+    QStringList base = args("super", "senha", "Veículos");
+    base.removeAt(base.indexOf(QStringLiteral("--password")) + 1);
+    base.removeOne(QStringLiteral("--password"));
+
+    qputenv("RELATORIOS_PASSWORD", "senha");
+    EXPECT_EQ(runHere(base).exitCode, kWritten);
+    qputenv("RELATORIOS_PASSWORD", "errada");
+    EXPECT_EQ(runHere(base + QStringList{"--password-file", file.fileName()}).exitCode, kWritten);
+    EXPECT_EQ(runHere(base).exitCode, kLoginRefused);
+    qunsetenv("RELATORIOS_PASSWORD");
+    const Outcome missing = runHere(base);
+    EXPECT_EQ(missing.exitCode, kOtherError);
+    EXPECT_EQ(missing.err, QStringLiteral("Falta a senha: --password-file ARQUIVO, RELATORIOS_PASSWORD ou --password\n"));
 }
 
 TEST_F(BatchTest, NoDataExitsOneWithTheMessageAndWritesNothing)
