@@ -120,25 +120,33 @@ TEST_P(Readable, SpreadsheetColumnsAreHeadedByWhatTheyHold)
     }
 }
 
+// Two runs, so an instant of today printed as the issue time may differ.
+QString maskNow(QString text)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return text.replace(QRegularExpression(QRegularExpression::escape(today) + QStringLiteral(" \\d\\d:\\d\\d(:\\d\\d)?")),
+                        QStringLiteral("<agora>"));
+}
+
 TEST_P(Readable, StreamedPagesEqualTheWholePageModel)
 {
     const auto file = [this](const char* name) { return dir_.filePath(QString::fromLatin1(name)); };
     const auto contents = [&](const char* name) {
         QFile f(file(name));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-        return f.readAll();
+        return maskNow(QString::fromUtf8(f.readAll()));
     };
     ASSERT_TRUE(runOnDemo({"--layout-check", file("c.txt"), "--text", file("whole.txt"), "--pdf", file("whole.pdf")}));
     ASSERT_TRUE(runOnDemo({"--text", file("streamed.txt"), "--pdf", file("streamed.pdf")}));
-    const QByteArray whole = contents("whole.txt");
+    const QString whole = contents("whole.txt");
     EXPECT_FALSE(whole.isEmpty());
     EXPECT_TRUE(whole == contents("streamed.txt")) << "the text dumps differ";
     const QStringList wholePdf = report::testing::pdfPages(file("whole.pdf"));
     const QStringList streamedPdf = report::testing::pdfPages(file("streamed.pdf"));
-    EXPECT_EQ(streamedPdf.size(), whole.count('\f') + 1);
+    EXPECT_EQ(streamedPdf.size(), whole.count(u'\f') + 1);
     ASSERT_EQ(wholePdf.size(), streamedPdf.size());
     for (qsizetype i = 0; i < wholePdf.size(); ++i)
-        ASSERT_EQ(wholePdf[i].toStdString(), streamedPdf[i].toStdString()) << "PDF page " << i + 1;
+        ASSERT_EQ(maskNow(wholePdf[i]).toStdString(), maskNow(streamedPdf[i]).toStdString()) << "PDF page " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(TodasAsEntradas, Readable, ::testing::ValuesIn(registeredEntries()),
