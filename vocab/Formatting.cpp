@@ -33,12 +33,17 @@ QString IntervalLine(std::int32_t seconds)
 QString TwoDigits(float whole)
 {
     const int lastTwo = static_cast<int>(std::fmod(whole, 100.0f));
-    return QStringLiteral("%1").arg(lastTwo, 2, 10, QLatin1Char('0'));
+    const QChar digits[] = {QChar(u'0' + lastTwo / 10), QChar(u'0' + lastTwo % 10)};
+    return QString(digits, 2);
 }
 
 // Whole degrees with every digit, at least two: 180 is "180", 5 is "05".
+// Every coordinate cell prints one: those of the earth are written
+// directly, larger values (stored garbage) with all their digits.
 QString DegreeDigits(float whole)
 {
+    if (whole < 1000.0f)
+        return whole < 100.0f ? TwoDigits(whole) : QString::number(int(whole));
     return QStringLiteral("%1").arg(double(whole), 2, 'f', 0, QLatin1Char('0'));
 }
 

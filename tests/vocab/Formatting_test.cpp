@@ -130,6 +130,7 @@ constexpr CoordinateCase kCoordinates[] = {
     {"AntimeridianEast", true, 180.0f, u"180°00'00\"E"},
     {"HundredDegrees", true, 100.25f, u"100°15'00\"E"},
     {"JustUnderHundred", true, -99.5f, u"99°30'00\"W"},
+    {"ThousandDegrees", true, 1000.5f, u"1000°30'00\"E"},
     {"ZeroLongitudeIsWest", true, 0.0f, u"00°00'00\"W"},
     {"NegativeZeroLongitudeIsWest", true, -0.0f, u"00°00'00\"W"},
     {"TinyNorth", false, 1e-7f, u"00°00'00\"N"},
