@@ -3,13 +3,19 @@
 // field's printed text of every row of the query its form is driven by --
 // the floor a relatorios-batch run of the same entry is compared with.
 //
-//   bench_fetch DATABASE LOGIN ENTRY CARRIER VEHICLE "dd/mm/yyyy hh:nn:ss" "dd/mm/yyyy hh:nn:ss" [--plan]
+//   bench_fetch DATABASE LOGIN ENTRY CARRIER VEHICLE "dd/mm/yyyy hh:nn:ss" "dd/mm/yyyy hh:nn:ss" [--plan|--preview]
 //
 // ENTRY is the catalogue control name ("RdBtnTCmd", "RdBtnBloq", ...).
 // Prints "rows N seconds S chars C" (S: wall-clock of build + reading);
 // with --plan, then the embedded engine's query plan of the statement the
 // builder sent (SQLite's EXPLAIN QUERY PLAN of its translation), to see
-// which indexes the correlated subqueries use.
+// which indexes the correlated subqueries use. With --preview, instead of
+// reading the rows, the report is laid out as the preview window does it (a
+// Layouter advanced 300 rows a tick, every page kept) and it prints
+// "first-page S pages N page-model-mb M peak-mb P": S the seconds from the
+// builder's return (the query holds its rows once open) to the first
+// finished page, M the bytes of the page model, P the process's peak
+// resident memory.
 #include "bench/BareFetch.h"
 #include "data/Builder.h"
 #include "data/DMprincipal.h"
@@ -20,15 +26,53 @@
 #include "db/SqliteDriver.h"
 #include "db/tsql/Translator.h"
 #include "embedded/Install.h"
+#include "report/Layout.h"
 #include "report/Report.h"
 #include "reports/Reports.h"
 
 #include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QFile>
 #include <QRegularExpression>
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+// "VmHWM:    123456 kB" of /proc/self/status, in MB.
+double peakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+int previewFigures(rel::report::Report& form, QElapsedTimer& timer)
+{
+    timer.restart();
+    rel::report::Layouter layouter(form);
+    double firstPage = -1;
+    for (bool done = false; !done;) {
+        done = layouter.advance(300);
+        if (firstPage < 0 && layouter.completedPages() > 0)
+            firstPage = timer.elapsed() / 1000.0;
+    }
+    std::size_t bytes = 0;
+    const rel::report::PreparedReport& pages = layouter.result();
+    for (const rel::report::Page& p : pages.pages)
+        bytes += sizeof p + std::size_t(p.text.capacity()) * 2 + p.runs.capacity() * sizeof(rel::report::TextRun)
+            + p.lines.capacity() * sizeof(rel::report::LineItem) + p.images.capacity() * sizeof(rel::report::ImageItem);
+    std::printf("first-page %.3f pages %zu page-model-mb %.0f peak-mb %.0f\n", firstPage, pages.pages.size(),
+                bytes / 1048576.0, peakMb());
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -37,8 +81,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool plan = args.size() == 9 && args[8] == QLatin1String("--plan");
-    if (args.size() != 8 && !plan) {
-        std::fprintf(stderr, "uso: bench_fetch BANCO LOGIN ENTRADA TRANSPORTADORA VEICULO DE ATE [--plan]\n");
+    const bool preview = args.size() == 9 && args[8] == QLatin1String("--preview");
+    if (args.size() != 8 && !plan && !preview) {
+        std::fprintf(stderr, "uso: bench_fetch BANCO LOGIN ENTRADA TRANSPORTADORA VEICULO DE ATE [--plan|--preview]\n");
         return 3;
     }
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -70,8 +115,16 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     rel::db::Query* q = nullptr;
-    if (entry->builder(dm))
-        q = entry->form(dm)->dataset;
+    std::shared_ptr<rel::report::Report> form;
+    if (entry->builder(dm)) {
+        form = entry->form(dm);
+        q = form->dataset;
+    }
+    if (preview) {
+        if (!form)
+            return 1;
+        return previewFigures(*form, timer);
+    }
     rel::db::Query none(connection);
     rel::bench::readAllAndReport(q ? *q : none, q != nullptr, timer);
     std::fflush(stdout);

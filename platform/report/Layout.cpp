@@ -72,8 +72,8 @@ void clearPage(Page& p)
 } // namespace
 
 struct Layouter::Impl {
-    Impl(Report& r, Keep k, BandObserver* o)
-        : report(r), keepBands(k == Keep::PagesAndBandBoxes), keepPages(k != Keep::Nothing), observer(o)
+    Impl(Report& r, Keep k, BandObserver* o, PageSink* s)
+        : report(r), keepBands(k == Keep::PagesAndBandBoxes), observer(o), sink(s)
     {
         for (const auto& b : report.bands())
             for (const auto& c : b->controls)
@@ -107,8 +107,8 @@ struct Layouter::Impl {
 
     Report& report;
     const bool keepBands;
-    const bool keepPages;
     BandObserver* observer;
+    PageSink* sink;
     std::vector<std::pair<Control*, QString>> declared;
     std::vector<PrintedText> printed; // the band being evaluated, for the observer
     PreparedReport out;
@@ -128,6 +128,7 @@ struct Layouter::Impl {
     float y = 0;          // next free position on the open page
     float contentTop = 0; // below the page's header bands
     bool pageOpen = false;
+    int opened = 0; // pages begun, including those handed to the sink
     int completed = 0;
 
     Page body, frame; // evaluated bands: body bands / header and footer bands
@@ -301,7 +302,7 @@ struct Layouter::Impl {
     void openPage()
     {
         out.pages.emplace_back();
-        const int number = int(out.pages.size());
+        const int number = ++opened;
         report.pageNumber_ = number;
         pageOpen = true;
         y = float(printable.top());
@@ -323,15 +324,16 @@ struct Layouter::Impl {
         if (pageFooter && (!last || report.lastPageFooter))
             printFixed(*pageFooter, bodyBottom);
         Page& p = out.pages.back();
-        if (keepPages) {
-            p.text.squeeze();
-            p.runs.shrink_to_fit();
-        } else {
-            p = Page(); // counted, not kept
-        }
+        p.text.squeeze();
+        p.runs.shrink_to_fit();
         out.styles = metrics.styles();
         pageOpen = false;
-        completed = int(out.pages.size());
+        completed = opened;
+        if (sink) {
+            Page done = std::move(out.pages.back());
+            out.pages.pop_back();
+            sink->pageDone(out, std::move(done));
+        }
     }
 
     void newPage()
@@ -556,8 +558,8 @@ struct Layouter::Impl {
     }
 };
 
-Layouter::Layouter(Report& report, Keep keep, BandObserver* observer)
-    : d_(std::make_unique<Impl>(report, keep, observer))
+Layouter::Layouter(Report& report, Keep keep, BandObserver* observer, PageSink* sink)
+    : d_(std::make_unique<Impl>(report, keep, observer, sink))
 {
 }
 Layouter::~Layouter() = default;
@@ -614,12 +616,27 @@ int Layouter::rowsTotal() const
     return q && q->isOpen() ? q->recordCount() : 1;
 }
 
-PreparedReport prepare(Report& report, Keep keep, BandObserver* observer)
+namespace {
+
+PreparedReport runToEnd(Layouter& layouter)
 {
-    Layouter layouter(report, keep, observer);
     while (!layouter.advance(1000)) {
     }
     return layouter.take();
+}
+
+} // namespace
+
+PreparedReport prepare(Report& report, Keep keep, BandObserver* observer)
+{
+    Layouter layouter(report, keep, observer);
+    return runToEnd(layouter);
+}
+
+PreparedReport prepare(Report& report, PageSink& sink, BandObserver* observer)
+{
+    Layouter layouter(report, Keep::Pages, observer, &sink);
+    return runToEnd(layouter);
 }
 
 } // namespace rel::report

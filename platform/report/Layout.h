@@ -51,18 +51,23 @@ public:
     virtual void bandPrinted(const Band& band, const std::vector<PrintedText>& texts) = 0;
 };
 
-// What the pass keeps: the band boxes (Page::bands) cost memory on long
-// reports and only the layout check reads them; a pass read only through
-// its observer (the spreadsheets) keeps no page content at all -- the
-// pages are still counted, each empty once complete.
-enum class Keep { Pages, PagesAndBandBoxes, Nothing };
+// What the pass keeps besides the pages: the band boxes (Page::bands) cost
+// memory on long reports and only the layout check reads them.
+enum class Keep { Pages, PagesAndBandBoxes };
 
 // Prepares every page. Throws ReportError.
 PreparedReport prepare(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr);
+// The same pass handing each finished page to `sink` instead of keeping it;
+// the result holds title, paper and styles but no page. Pages numbers are
+// the same: the page model has no "page X of Y", so no page waits for the
+// total. Throws ReportError (also for what the sink throws).
+PreparedReport prepare(Report& report, PageSink& sink, BandObserver* observer = nullptr);
 
 class Layouter {
 public:
-    explicit Layouter(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr);
+    // With a sink, finished pages go to it and leave the result.
+    explicit Layouter(Report& report, Keep keep = Keep::Pages, BandObserver* observer = nullptr,
+                      PageSink* sink = nullptr);
     ~Layouter();
     Layouter(const Layouter&) = delete;
     Layouter& operator=(const Layouter&) = delete;

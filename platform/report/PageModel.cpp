@@ -28,7 +28,11 @@ QRectF PreparedReport::runRect(const TextRun& r) const
 
 QString pageText(const PreparedReport& report, int pageIndex)
 {
-    const Page& page = report.pages[pageIndex];
+    return pageText(report.pages[pageIndex], report.styles);
+}
+
+QString pageText(const Page& page, const std::vector<StyleInfo>& styles)
+{
     std::vector<const TextRun*> runs;
     runs.reserve(page.runs.size());
     for (const TextRun& r : page.runs)
@@ -43,7 +47,7 @@ QString pageText(const PreparedReport& report, int pageIndex)
     std::size_t i = 0;
     while (i < runs.size()) {
         const TextRun& first = *runs[i];
-        const float tolerance = 0.5f * (report.styles[first.style].ascent + report.styles[first.style].descent);
+        const float tolerance = 0.5f * (styles[first.style].ascent + styles[first.style].descent);
         std::size_t j = i + 1;
         while (j < runs.size() && runs[j]->baseline - first.baseline < tolerance)
             ++j;

@@ -117,10 +117,22 @@ struct PreparedReport {
     QRectF runRect(const TextRun& r) const;
 };
 
+// Takes pages one by one as the layout finishes them, in order: a batch run
+// writes each page and forgets it, instead of holding the whole report.
+// `report` carries the title, paper and the styles listed so far (every
+// style the page uses is among them); its `pages` are not the page's
+// neighbours and may be empty. Throwing stops the layout with that error.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void pageDone(const PreparedReport& report, Page&& page) = 0;
+};
+
 // The text of every page in reading order: runs sorted top to bottom, runs
 // on the same line left to right and joined by one TAB, lines joined by
 // '\n'. Used by tests, search and the batch runner's text output.
 QStringList pageTexts(const PreparedReport& report);
 QString pageText(const PreparedReport& report, int pageIndex);
+QString pageText(const Page& page, const std::vector<StyleInfo>& styles);
 
 } // namespace rel::report

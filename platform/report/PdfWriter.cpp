@@ -4,8 +4,9 @@
 // TrueType font with the Windows-1252 encoding -- the program's own
 // character set -- so a page costs a few bytes per cell. (Going through
 // QPdfWriter positions every glyph on its own, which made the export of a
-// large report several times slower and larger.) The Liberation font files
-// are embedded whole, once per style variant; characters outside
+// large report several times slower and larger.) Pages are written as they
+// come, so a PdfSink holds one page at a time. The Liberation fonts are
+// embedded once per style variant, with only the glyphs in use; characters outside
 // Windows-1252 (control characters and surrogate pairs included) print as
 // one '?' each.
 #include "report/Render.h"
@@ -232,58 +233,64 @@ int writeImage(Writer& w, const QImage& image)
 
 } // namespace
 
-void renderPdf(const PreparedReport& report, const QString& path, const Progress& progress)
-{
-    Writer w(path);
-    const int catalogId = w.reserve(), pagesId = w.reserve(), infoId = w.reserve(), resourcesId = w.reserve();
+// The document under way: objects are numbered as they are met, and what
+// every page shares (fonts, resources, page tree) is written at the end.
+struct PdfSink::Impl {
+    explicit Impl(const QString& path) : w(path)
+    {
+        catalogId = w.reserve();
+        pagesId = w.reserve();
+        infoId = w.reserve();
+        resourcesId = w.reserve();
+    }
 
-    // Fonts: one per distinct file, shared by the styles that use it; the
-    // objects are numbered now and written after the pages, once the
-    // characters they must hold are known.
+    // One object per distinct font file, shared by the styles that use it;
+    // the font itself is written last, once the characters it must hold
+    // are known.
     struct EmbeddedFont {
         FontFile file;
         int id;
         QByteArray name;
         std::array<bool, 256> used{};
     };
-    std::vector<EmbeddedFont> fonts;
-    std::vector<std::size_t> styleFont(report.styles.size()); // index into fonts
-    QByteArray fontResources;
-    for (std::size_t i = 0; i < report.styles.size(); ++i) {
-        FontFile file = fontFileOf(report.styles[i].font);
-        auto it = std::find_if(fonts.begin(), fonts.end(), [&](const EmbeddedFont& f) { return f.file.path == file.path; });
-        if (it == fonts.end()) {
-            const int id = w.reserve();
-            w.reserve(); // descriptor
-            w.reserve(); // font file
-            // A subset font's name carries a six-letter tag of its own.
-            file.postScriptName.prepend(QByteArray("RELAT") + char('A' + fonts.size() % 26) + '+');
-            fonts.push_back({file, id, "/F" + QByteArray::number(int(fonts.size()) + 1)});
-            fontResources += fonts.back().name + ' ' + QByteArray::number(id) + " 0 R ";
-            it = fonts.end() - 1;
-        }
-        styleFont[i] = std::size_t(it - fonts.begin());
-    }
-    // Images: each distinct picture once.
-    QHash<const QImage*, QByteArray> imageName;
-    QByteArray imageResources;
-    for (const Page& page : report.pages)
-        for (const ImageItem& img : page.images)
-            if (!imageName.contains(img.image.get())) {
-                const QByteArray name = "/Im" + QByteArray::number(imageName.size() + 1);
-                imageResources += name + ' ' + QByteArray::number(writeImage(w, *img.image)) + " 0 R ";
-                imageName.insert(img.image.get(), name);
-            }
-    w.object(resourcesId, "<< /ProcSet [/PDF /Text /ImageC] /Font << " + fontResources + ">> /XObject << "
-                              + imageResources + ">> >>");
 
-    const QSizeF paper = report.page.paperSize() * kPt;
-    const double height = paper.height();
-    QByteArray kids;
-    int written = 0;
-    QByteArray content;
-    for (std::size_t p = 0; p < report.pages.size(); ++p) {
-        const Page& page = report.pages[p];
+    // Styles are only ever appended: map the ones not seen yet.
+    void mapStyles(const std::vector<StyleInfo>& styles)
+    {
+        for (std::size_t i = styleFont.size(); i < styles.size(); ++i) {
+            FontFile file = fontFileOf(styles[i].font);
+            auto it = std::find_if(fonts.begin(), fonts.end(), [&](const EmbeddedFont& f) { return f.file.path == file.path; });
+            if (it == fonts.end()) {
+                const int id = w.reserve();
+                w.reserve(); // descriptor
+                w.reserve(); // font file
+                // A subset font's name carries a six-letter tag of its own.
+                file.postScriptName.prepend(QByteArray("RELAT") + char('A' + fonts.size() % 26) + '+');
+                fonts.push_back({file, id, "/F" + QByteArray::number(int(fonts.size()) + 1)});
+                fontResources += fonts.back().name + ' ' + QByteArray::number(id) + " 0 R ";
+                it = fonts.end() - 1;
+            }
+            styleFont.push_back(std::size_t(it - fonts.begin()));
+        }
+    }
+
+    // Each distinct picture once, written when first shown.
+    const QByteArray& imageNameOf(const ImageItem& img)
+    {
+        auto it = imageName.find(img.image.get());
+        if (it == imageName.end()) {
+            const QByteArray name = "/Im" + QByteArray::number(imageName.size() + 1);
+            imageResources += name + ' ' + QByteArray::number(writeImage(w, *img.image)) + " 0 R ";
+            it = imageName.insert(img.image.get(), name);
+        }
+        return *it;
+    }
+
+    void addPage(const std::vector<StyleInfo>& styles, const PageSetup& setup, const Page& page)
+    {
+        mapStyles(styles);
+        paper = setup.paperSize() * kPt;
+        const double height = paper.height();
         content.clear();
         for (const ImageItem& img : page.images) {
             content += "q ";
@@ -294,7 +301,7 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
             num(content, img.box.left() * kPt);
             content += ' ';
             num(content, height - img.box.bottom() * kPt);
-            content += " cm " + imageName.value(img.image.get()) + " Do Q\n";
+            content += " cm " + imageNameOf(img) + " Do Q\n";
         }
         auto line = [&](double x1, double y1, double x2, double y2) {
             num(content, x1 * kPt);
@@ -329,7 +336,7 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
         // never adds up along the page.
         std::int64_t atX = 0, atY = 0;
         for (const TextRun& r : page.runs) {
-            const Font& font = report.styles[r.style].font;
+            const Font& font = styles[r.style].font;
             if (r.style != current) {
                 current = r.style;
                 content += fonts[styleFont[current]].name + ' ';
@@ -359,7 +366,7 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
         }
         content += "ET\n";
         for (const TextRun& r : page.runs) {
-            const Font& font = report.styles[r.style].font;
+            const Font& font = styles[r.style].font;
             if (!font.underline)
                 continue;
             const double size = font.pointSize / kPt; // in design pixels
@@ -374,23 +381,65 @@ void renderPdf(const PreparedReport& report, const QString& path, const Progress
                              + QByteArray::number(contentId) + " 0 R >>");
         kids += QByteArray::number(pageId) + " 0 R ";
         ++written;
+    }
+
+    void finish(const PreparedReport& report)
+    {
+        mapStyles(report.styles);
+        paper = report.page.paperSize() * kPt;
+        for (const EmbeddedFont& f : fonts)
+            writeFont(w, f.id, f.file, f.used);
+        w.object(resourcesId, "<< /ProcSet [/PDF /Text /ImageC] /Font << " + fontResources + ">> /XObject << "
+                                  + imageResources + ">> >>");
+        // Paper and resources are the same on every page: the pages inherit them.
+        QByteArray pages = "<< /Type /Pages /MediaBox [0 0 ";
+        num(pages, paper.width());
+        pages += ' ';
+        num(pages, paper.height());
+        pages += "] /Resources " + QByteArray::number(resourcesId) + " 0 R /Kids [" + kids + "] /Count "
+            + QByteArray::number(written) + " >>";
+        w.object(pagesId, pages);
+        w.object(infoId, "<< /Title " + pdfTextString(report.title) + " /Creator " + pdfTextString(QStringLiteral("Relatórios"))
+                             + " /Producer " + pdfTextString(QStringLiteral("Relatórios")) + " >>");
+        w.object(catalogId, "<< /Type /Catalog /Pages " + QByteArray::number(pagesId) + " 0 R >>");
+        w.finish(catalogId, infoId);
+    }
+
+    Writer w;
+    int catalogId, pagesId, infoId, resourcesId;
+    std::vector<EmbeddedFont> fonts;
+    std::vector<std::size_t> styleFont; // style index -> index into fonts
+    QByteArray fontResources;
+    QHash<const QImage*, QByteArray> imageName;
+    QByteArray imageResources;
+    QSizeF paper;
+    QByteArray kids;
+    int written = 0;
+    QByteArray content; // reused page after page
+};
+
+PdfSink::PdfSink(const QString& path) : d_(std::make_unique<Impl>(path)) {}
+PdfSink::~PdfSink() = default;
+
+void PdfSink::pageDone(const PreparedReport& report, Page&& page)
+{
+    d_->addPage(report.styles, report.page, page);
+}
+
+void PdfSink::finish(const PreparedReport& report)
+{
+    d_->finish(report);
+}
+
+void renderPdf(const PreparedReport& report, const QString& path, const Progress& progress)
+{
+    PdfSink::Impl pdf(path);
+    for (std::size_t p = 0; p < report.pages.size(); ++p) {
+        pdf.addPage(report.styles, report.page, report.pages[p]);
         if (progress && !progress(int(p) + 1, int(report.pages.size())))
             break;
     }
-    for (const EmbeddedFont& f : fonts)
-        writeFont(w, f.id, f.file, f.used);
-    // Paper and resources are the same on every page: the pages inherit them.
-    QByteArray pages = "<< /Type /Pages /MediaBox [0 0 ";
-    num(pages, paper.width());
-    pages += ' ';
-    num(pages, paper.height());
-    pages += "] /Resources " + QByteArray::number(resourcesId) + " 0 R /Kids [" + kids + "] /Count "
-        + QByteArray::number(written) + " >>";
-    w.object(pagesId, pages);
-    w.object(infoId, "<< /Title " + pdfTextString(report.title) + " /Creator " + pdfTextString(QStringLiteral("Relatórios"))
-                         + " /Producer " + pdfTextString(QStringLiteral("Relatórios")) + " >>");
-    w.object(catalogId, "<< /Type /Catalog /Pages " + QByteArray::number(pagesId) + " 0 R >>");
-    w.finish(catalogId, infoId);
+    pdf.finish(report);
 }
 
 } // namespace rel::report

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -33,6 +34,23 @@ inline qreal designScale(qreal deviceDpi) { return deviceDpi / kDesignDpi; }
 
 // Writes every page to a PDF file (fonts embedded).
 void renderPdf(const PreparedReport& report, const QString& path, const Progress& progress = {});
+
+// A PDF file written page by page as the layout hands the pages over
+// (Layout.h, prepare with a sink); finish() writes what the pages share
+// (fonts, page tree) and closes the file. The same bytes as renderPdf().
+class PdfSink : public PageSink {
+public:
+    explicit PdfSink(const QString& path); // throws ReportError
+    ~PdfSink() override;
+    void pageDone(const PreparedReport& report, Page&& page) override;
+    // `report`: the preparation's result (title, paper, styles).
+    void finish(const PreparedReport& report);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d_;
+};
 
 // Writes one PNG per page into `dir` ("page-0001.png", ...) at `dpi`;
 // returns the file paths.

@@ -2,12 +2,17 @@
 // relatorios-batch on the demo database with the window's default criteria,
 // prints pages on which the engine's layout check finds no overlapping
 // texts and no text outside its band or the printable area, and exports a
-// spreadsheet whose every column is headed by what it holds. The entries
-// come from the registry itself, so an entry registered later is covered
-// without a line added here.
+// spreadsheet whose every column is headed by what it holds. Its pages
+// written one by one while the layout runs (PDF and text, the batch's
+// streamed path) read exactly like the whole page model the preview holds
+// (the path of the layout check and the images): same text dump, same PDF
+// text read back with pdftotext. The entries come from the registry itself,
+// so an entry registered later (or more demo rows) is covered without a
+// line added here.
 #include "reports/ReportsTestSupport.h"
 
 #include "app/core/Catalogue.h"
+#include "platform/report/ToolOutput.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -51,7 +56,7 @@ protected:
         if (!entry)
             return ::testing::AssertionFailure() << "registered entry not in the catalogue";
         const QString database = dir_.filePath(QStringLiteral("demo.db"));
-        if (!QFile::copy(QStringLiteral(TEST_DEMO_DB), database))
+        if (!QFile::exists(database) && !QFile::copy(QStringLiteral(TEST_DEMO_DB), database))
             return ::testing::AssertionFailure() << "no demo database";
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
         // The satellite entries are offered only to their own operator.
@@ -113,6 +118,35 @@ TEST_P(Readable, SpreadsheetColumnsAreHeadedByWhatTheyHold)
         EXPECT_FALSE(heading.trimmed().isEmpty()) << header.toStdString();
         EXPECT_FALSE(placeholder.match(heading).hasMatch()) << heading.toStdString() << " in " << header.toStdString();
     }
+}
+
+// Two runs, so an instant of today printed as the issue time may differ.
+QString maskNow(QString text)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return text.replace(QRegularExpression(QRegularExpression::escape(today) + QStringLiteral(" \\d\\d:\\d\\d(:\\d\\d)?")),
+                        QStringLiteral("<agora>"));
+}
+
+TEST_P(Readable, StreamedPagesEqualTheWholePageModel)
+{
+    const auto file = [this](const char* name) { return dir_.filePath(QString::fromLatin1(name)); };
+    const auto contents = [&](const char* name) {
+        QFile f(file(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return maskNow(QString::fromUtf8(f.readAll()));
+    };
+    ASSERT_TRUE(runOnDemo({"--layout-check", file("c.txt"), "--text", file("whole.txt"), "--pdf", file("whole.pdf")}));
+    ASSERT_TRUE(runOnDemo({"--text", file("streamed.txt"), "--pdf", file("streamed.pdf")}));
+    const QString whole = contents("whole.txt");
+    EXPECT_FALSE(whole.isEmpty());
+    EXPECT_TRUE(whole == contents("streamed.txt")) << "the text dumps differ";
+    const QStringList wholePdf = report::testing::pdfPages(file("whole.pdf"));
+    const QStringList streamedPdf = report::testing::pdfPages(file("streamed.pdf"));
+    EXPECT_EQ(streamedPdf.size(), whole.count(u'\f') + 1);
+    ASSERT_EQ(wholePdf.size(), streamedPdf.size());
+    for (qsizetype i = 0; i < wholePdf.size(); ++i)
+        ASSERT_EQ(maskNow(wholePdf[i]).toStdString(), maskNow(streamedPdf[i]).toStdString()) << "PDF page " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(TodasAsEntradas, Readable, ::testing::ValuesIn(registeredEntries()),

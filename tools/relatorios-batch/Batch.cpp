@@ -13,6 +13,7 @@
 #include "report/Layout.h"
 #include "report/LayoutCheck.h"
 #include "report/PageModel.h"
+#include "report/PageSinks.h"
 #include "report/Render.h"
 #include "report/Table.h"
 #include "report/TableWriters.h"
@@ -448,33 +449,62 @@ private:
         if (out.has("xlsx"))
             sinks.push_back(&xlsx.emplace(out.at("xlsx"), caption, app::sheetCriteria(criteria_)));
         report::TableCollector table(declared, sinks);
-        const bool check = out.has("layout-check");
-        const bool pages = check || out.has("pdf") || out.has("png") || out.has("text");
-        const report::PreparedReport prepared
-            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : pages ? report::Keep::Pages : report::Keep::Nothing,
-                              sinks.empty() ? nullptr : &table);
+        report::BandObserver* observer = sinks.empty() ? nullptr : &table;
+        if (out.has("png") || out.has("layout-check")) {
+            writeWhole(declared, observer, out);
+        } else {
+            try {
+                writeStreamed(declared, observer, out);
+            } catch (...) {
+                // No half-written file is left behind as if it were the report.
+                for (const char* option : {"pdf", "text"})
+                    if (out.has(option))
+                        QFile::remove(out.at(option));
+                throw;
+            }
+        }
         if (!sinks.empty())
             table.finish();
         if (csv)
             csv->close();
         if (xlsx)
             xlsx->close();
+    }
+
+    // PDF and text need one page at a time: each page is written as soon as
+    // the layout finishes it, on a second thread, and then forgotten, so a
+    // month of positions never sits in memory.
+    void writeStreamed(report::Report& declared, report::BandObserver* observer, const Outputs& out)
+    {
+        std::optional<report::PdfSink> pdf;
+        std::optional<report::TextSink> text;
+        std::vector<report::PageSink*> targets;
+        if (out.has("pdf"))
+            targets.push_back(&pdf.emplace(out.at("pdf")));
+        if (out.has("text"))
+            targets.push_back(&text.emplace(out.at("text")));
+        report::PageFanOut both(targets);
+        report::BackgroundSink background(both);
+        const report::PreparedReport prepared = report::prepare(declared, background, observer);
+        background.finish();
+        if (pdf)
+            pdf->finish(prepared);
+        if (text)
+            text->finish();
+    }
+
+    // Images and the layout check read the whole page model.
+    void writeWhole(report::Report& declared, report::BandObserver* observer, const Outputs& out)
+    {
+        const bool check = out.has("layout-check");
+        report::PreparedReport prepared
+            = report::prepare(declared, check ? report::Keep::PagesAndBandBoxes : report::Keep::Pages, observer);
         if (out.has("pdf"))
             report::renderPdf(prepared, out.at("pdf"));
         if (out.has("png")) {
             if (!QDir().mkpath(out.at("png")))
                 throw BatchError{QStringLiteral("Não foi possível criar a pasta \"%1\"").arg(out.at("png"))};
             report::renderPng(prepared, out.at("png"));
-        }
-        if (out.has("text")) {
-            writeFile(out.at("text"), [&](QFile& file) {
-                // Page by page: a month of positions is tens of thousands of pages.
-                for (int i = 0; i < int(prepared.pages.size()); ++i) {
-                    if ((i > 0 && file.write("\f") != 1) || file.write(report::pageText(prepared, i).toUtf8()) < 0)
-                        return false;
-                }
-                return true;
-            });
         }
         if (check) {
             writeFile(out.at("layout-check"), [&](QFile& file) {
@@ -483,6 +513,12 @@ private:
                         return false;
                 return true;
             });
+        }
+        if (out.has("text")) { // last: it takes the pages
+            report::TextSink text(out.at("text"));
+            for (report::Page& page : prepared.pages)
+                text.pageDone(prepared, std::move(page));
+            text.finish();
         }
     }
 

@@ -33,11 +33,18 @@ struct Collected final : TableSink {
 
 class TableTest : public ReportTest {
 protected:
-    Collected table(Keep keep = Keep::Pages)
+    // `dropPages`: the pass hands each page to a sink that forgets it.
+    Collected table(bool dropPages = false)
     {
         Collected sink;
         TableCollector collector(report_, {&sink});
-        prepare(report_, keep, &collector);
+        struct Drop final : PageSink {
+            void pageDone(const PreparedReport&, Page&&) override {}
+        } drop;
+        if (dropPages)
+            prepare(report_, drop, &collector);
+        else
+            prepare(report_, Keep::Pages, &collector);
         collector.finish();
         EXPECT_EQ(sink.headers, 1);
         return sink;
@@ -151,7 +158,7 @@ TEST_F(TableTest, CriteriaCaptionsAndPunctuationAreNeitherHeadingsNorColumns)
 
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        const Collected t = table(pass == 0 ? Keep::Pages : Keep::Nothing);
+        const Collected t = table(/*dropPages=*/pass == 1);
         EXPECT_EQ(t.headings, (QStringList{u"Nome"_qs, u"Número"_qs, u"Observação"_qs}));
         ASSERT_EQ(t.rows.size(), 5u);
         EXPECT_EQ(t.rows[0], (QStringList{u"a1"_qs, u"1"_qs, QString()}));

@@ -1,0 +1,121 @@
+#include "report/PageSinks.h"
+
+#include "report/ReportError.h"
+
+#include <algorithm>
+
+namespace rel::report {
+
+TextSink::TextSink(const QString& path) : file_(path)
+{
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail();
+}
+
+void TextSink::pageDone(const PreparedReport& report, Page&& page)
+{
+    if ((!first_ && file_.write("\f") != 1) || file_.write(pageText(page, report.styles).toUtf8()) < 0)
+        fail();
+    first_ = false;
+}
+
+void TextSink::finish()
+{
+    if (!file_.flush())
+        fail();
+    file_.close();
+}
+
+void TextSink::fail()
+{
+    throw ReportError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(file_.fileName(), file_.errorString()));
+}
+
+void PageFanOut::pageDone(const PreparedReport& report, Page&& page)
+{
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        targets_[i]->pageDone(report, i + 1 < targets_.size() ? Page(page) : std::move(page));
+}
+
+BackgroundSink::BackgroundSink(PageSink& target, std::size_t depth)
+    : target_(target), depth_(std::max<std::size_t>(depth, 1)), worker_([this] { work(); })
+{
+}
+
+BackgroundSink::~BackgroundSink()
+{
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+        queue_.clear();
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+void BackgroundSink::rethrow()
+{
+    if (failure_)
+        std::rethrow_exception(failure_);
+}
+
+void BackgroundSink::pageDone(const PreparedReport& report, Page&& page)
+{
+    Item item{std::move(page), report.title, report.page, std::nullopt};
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.size() < depth_ || failure_; });
+    rethrow();
+    // Styles are only appended: send the list again only when it grew.
+    if (report.styles.size() != stylesSent_) {
+        item.styles = report.styles;
+        stylesSent_ = report.styles.size();
+    }
+    queue_.push_back(std::move(item));
+    lock.unlock();
+    changed_.notify_all();
+}
+
+void BackgroundSink::finish()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return (queue_.empty() && !busy_) || failure_; });
+    rethrow();
+}
+
+void BackgroundSink::work()
+{
+    PreparedReport header; // the worker's own copy: title, paper, styles
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !queue_.empty() || closing_; });
+        if (closing_)
+            return;
+        Item item = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        changed_.notify_all();
+
+        header.title = item.title;
+        header.page = item.setup;
+        if (item.styles)
+            header.styles = std::move(*item.styles);
+        std::exception_ptr failed;
+        try {
+            target_.pageDone(header, std::move(item.page));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+
+        lock.lock();
+        busy_ = false;
+        if (failed) {
+            failure_ = failed;
+            queue_.clear();
+        }
+        lock.unlock();
+        changed_.notify_all();
+    }
+}
+
+} // namespace rel::report
