@@ -42,6 +42,21 @@ bool hasLetterOrDigit(const QString& text)
 
 bool sameLine(const QRectF& a, const QRectF& b) { return a.top() < b.bottom() && b.top() < a.bottom(); }
 
+// A printed text as a cell: its lines (broken by CR, LF or CRLF, as the
+// stored texts come) joined by LF, each without the blanks around it.
+QString cellText(const QString& text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    QStringList lines = text.split(lineBreak);
+    for (QString& line : lines)
+        line = line.trimmed();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    while (!lines.isEmpty() && lines.first().isEmpty())
+        lines.removeFirst();
+    return lines.join(u'\n');
+}
+
 QString withoutColon(QString text)
 {
     text = text.trimmed();
@@ -60,9 +75,11 @@ struct TableCollector::Impl {
     std::unordered_map<const Band*, const Band*> scopes; // column and heading band -> its sub-detail (null: the report's)
     std::vector<const Band*> columnBands;               // nesting order: groups, masters, lists
     std::vector<const Band*> headingBands;              // in declaration order
+    std::vector<std::pair<const Band*, const Control*>> headerValues; // data fields the page frame prints
     std::unordered_set<const Band*> headingsSeen;
     std::unordered_map<const Band*, std::vector<const Control*>> values; // decided bands
     std::unordered_map<const Control*, QString> current;
+    std::unordered_map<const Control*, QString> headerNow; // the page header's fields as last printed
     std::vector<Candidate> candidates;
     int instances = 0;
     bool pendingRow = false;    // a list row printed, maybe continued by a child
@@ -102,8 +119,16 @@ struct TableCollector::Impl {
             else if (b->kind == BandKind::Child)
                 continue;
             roles.emplace(b.get(), role);
-            if (role == Role::Heading)
+            if (role == Role::Heading) {
                 headingBands.push_back(b.get());
+                std::vector<const Control*> fields;
+                for (const auto& c : b->controls)
+                    if (c->kind == ControlKind::DataText && c->enabled)
+                        fields.push_back(c.get());
+                std::stable_sort(fields.begin(), fields.end(), readsBefore);
+                for (const Control* c : fields)
+                    headerValues.emplace_back(b.get(), c);
+            }
         }
         for (const auto& b : report.bands())
             for (const Band* c = b->child; c; c = c->child)
@@ -130,6 +155,15 @@ struct TableCollector::Impl {
         for (const auto& b : report.bands())
             if (b->kind == BandKind::SubDetail)
                 addScope(b.get(), b.get());
+        // A field the column bands print already (a group's value repeated
+        // at the top of each page) is not a second column.
+        std::erase_if(headerValues, [&](const auto& hv) {
+            return std::any_of(columnBands.begin(), columnBands.end(), [&](const Band* b) {
+                return std::any_of(b->controls.begin(), b->controls.end(), [&](const auto& c) {
+                    return c->kind == ControlKind::DataText && c->dataset == hv.second->dataset && c->field == hv.second->field;
+                });
+            });
+        });
     }
 
     const Band* rootOf(const Band& band) const
@@ -277,13 +311,15 @@ struct TableCollector::Impl {
     // between them).
     QString labelLeftOf(const Band& band, const Control& c) const
     {
+        const auto it = values.find(&band);
+        static const std::vector<const Control*> none;
+        const std::vector<const Control*>& vals = it == values.end() ? none : it->second;
         const Control* nearest = nullptr;
         for (const auto& l : band.controls) {
             if (textual(*l) && l.get() != &c && sameLine(l->rect, c.rect) && l->rect.right() <= c.rect.left() + 2
                 && (!nearest || l->rect.left() > nearest->rect.left()))
                 nearest = l.get();
         }
-        const std::vector<const Control*>& vals = values.at(&band);
         if (!nearest || nearest->kind != ControlKind::Label || std::find(vals.begin(), vals.end(), nearest) != vals.end()
             || std::none_of(nearest->caption.begin(), nearest->caption.end(), [](QChar ch) { return ch.isLetter(); }))
             return {}; // a value, or mere punctuation
@@ -307,6 +343,16 @@ struct TableCollector::Impl {
             decide(*band, nullptr);
         const std::unordered_map<const Control*, Line> lines = linesOfRecords();
         QStringList headings;
+        // A field the page header prints ("Transportadora: <name>" over
+        // a carrier's pages) is the value of every row under it: a leading
+        // column, as a group's value is.
+        for (const auto& [band, c] : headerValues) {
+            QString heading = c->heading.isEmpty() ? labelLeftOf(*band, *c) : c->heading;
+            if (heading.isEmpty())
+                heading = QStringLiteral("Coluna %1").arg(columns.size() + 1);
+            columns.push_back(c);
+            headings.push_back(heading);
+        }
         for (const Band* band : columnBands) {
             for (const Control* c : values.at(band)) {
                 QString heading = c->heading;
@@ -366,6 +412,11 @@ struct TableCollector::Impl {
                 headingsSeen.insert(&band);
                 collectCandidates(band, texts);
             }
+            // Taken by the next row that starts: the row still open may
+            // continue on this page (a child band moved to it).
+            for (const PrintedText& t : texts)
+                if (t.control->kind == ControlKind::DataText)
+                    headerNow[t.control] = cellText(t.text);
             return;
         }
         if (role == Role::Ignore)
@@ -374,6 +425,8 @@ struct TableCollector::Impl {
             flush();
             if (role != Role::List && masterUnused)
                 writeRow();
+            for (const auto& [control, text] : headerNow)
+                current[control] = text;
             const auto at = std::find(columnBands.begin(), columnBands.end(), &band);
             if (role == Role::List)
                 clearFrom(0, Role::List);
@@ -392,7 +445,7 @@ struct TableCollector::Impl {
         if (!values.count(&band))
             return; // first printed after the header was fixed, and not a column band
         for (const PrintedText& t : texts)
-            current[t.control] = t.text.trimmed();
+            current[t.control] = cellText(t.text);
     }
 };
 

@@ -131,7 +131,8 @@ TEST_F(TableTest, WithoutRowsOnlyTheHeaderAndUnheadedColumnsTakeTheirStatedHeadi
 // The criteria line of a page header ("Critérios de seleção  Data de
 // <início> a <fim>") labels its own values, not the columns below; "(" and
 // ")" around a value decorate it; a label declared empty that another
-// handler fills is a column, also when the first row leaves it empty. A
+// handler fills is a column, also when the first row leaves it empty; a
+// cell's lines are joined by LF whatever break the data used. A
 // second pass over the same report, keeping no pages, gives the same table.
 TEST_F(TableTest, CriteriaCaptionsAndPunctuationAreNeitherHeadingsNorColumns)
 {
@@ -154,7 +155,7 @@ TEST_F(TableTest, CriteriaCaptionsAndPunctuationAreNeitherHeadingsNorColumns)
     detail_->dataText({180, 0, 60, 14}, *q, QStringLiteral("id"));
     detail_->label({242, 0, 6, 14}, u")"_qs);
     Control& note = detail_->label({260, 0, 60, 14}, QString());
-    detail_->beforePrint = [&](bool&) { note.caption = q->fieldByName(QStringLiteral("id")).text() == u"1"_qs ? QString() : u"sim"_qs; };
+    detail_->beforePrint = [&](bool&) { note.caption = q->fieldByName(QStringLiteral("id")).text() == u"1"_qs ? QString() : u"sim   \r não\r\n"_qs; };
 
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -162,8 +163,26 @@ TEST_F(TableTest, CriteriaCaptionsAndPunctuationAreNeitherHeadingsNorColumns)
         EXPECT_EQ(t.headings, (QStringList{u"Nome"_qs, u"Número"_qs, u"Observação"_qs}));
         ASSERT_EQ(t.rows.size(), 5u);
         EXPECT_EQ(t.rows[0], (QStringList{u"a1"_qs, u"1"_qs, QString()}));
-        EXPECT_EQ(t.rows[1], (QStringList{u"a2"_qs, u"2"_qs, u"sim"_qs}));
+        EXPECT_EQ(t.rows[1], (QStringList{u"a2"_qs, u"2"_qs, u"sim\nnão"_qs})); // its lines, as printed
     }
+}
+
+// A field the page header prints -- the carrier over each carrier's pages
+// -- leads every row printed under it.
+TEST_F(TableTest, AFieldOfThePageHeaderLeadsTheRowsBelowIt)
+{
+    auto q = open(QStringLiteral("SELECT id, grp, name FROM t ORDER BY grp, id"));
+    makeReport(q.get());
+    header_->height = 34;
+    header_->label({250, 16, 40, 14}, u"Grupo:"_qs);
+    header_->dataText({290, 16, 40, 14}, *q, QStringLiteral("grp"));
+    report_.addGroup(QStringLiteral("grp"), 0, /*forceNewPage=*/true);
+
+    const Collected t = table();
+    EXPECT_EQ(t.headings, (QStringList{u"Grupo"_qs, u"CABEÇALHO"_qs}));
+    const std::vector<QStringList> expected{{u"A"_qs, u"a1"_qs}, {u"A"_qs, u"a2"_qs}, {u"A"_qs, u"a3"_qs},
+                                            {u"B"_qs, u"b1"_qs}, {u"B"_qs, u"b2"_qs}};
+    EXPECT_EQ(t.rows, expected);
 }
 
 TEST(ReadCell, PtBrNumbersAndDatesAreValuesCodesStayText)
