@@ -401,7 +401,11 @@ void PreviewWindow::exportTable(const QString& path, Format format)
                                       : &xlsx.emplace(path, sheet_.name.isEmpty() ? report_.title : sheet_.name,
                                                       sheet_.criteria);
         report::TableCollector table(report_, {sink});
-        report::Layouter pass(report_, report::Keep::Pages, &table);
+        // The window holds the pages already: this pass drops each one.
+        struct Drop final : report::PageSink {
+            void pageDone(const PreparedReport&, report::Page&&) override {}
+        } drop;
+        report::Layouter pass(report_, report::Keep::Pages, &table, &drop);
         withProgress(this, QStringLiteral("Exportando planilha..."), pass.rowsTotal(),
                      [&](const report::Progress& progress) {
                          while (!pass.advance(kRowsPerTick))

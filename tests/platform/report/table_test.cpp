@@ -33,11 +33,18 @@ struct Collected final : TableSink {
 
 class TableTest : public ReportTest {
 protected:
-    Collected table()
+    // `dropPages`: the pass hands each page to a sink that forgets it.
+    Collected table(bool dropPages = false)
     {
         Collected sink;
         TableCollector collector(report_, {&sink});
-        prepare(report_, Keep::Pages, &collector);
+        struct Drop final : PageSink {
+            void pageDone(const PreparedReport&, Page&&) override {}
+        } drop;
+        if (dropPages)
+            prepare(report_, drop, &collector);
+        else
+            prepare(report_, Keep::Pages, &collector);
         collector.finish();
         EXPECT_EQ(sink.headers, 1);
         return sink;
@@ -125,7 +132,7 @@ TEST_F(TableTest, WithoutRowsOnlyTheHeaderAndUnheadedColumnsTakeTheirStatedHeadi
 // <início> a <fim>") labels its own values, not the columns below; "(" and
 // ")" around a value decorate it; a label declared empty that another
 // handler fills is a column, also when the first row leaves it empty. A
-// second pass over the same report gives the same table.
+// second pass over the same report, keeping no pages, gives the same table.
 TEST_F(TableTest, CriteriaCaptionsAndPunctuationAreNeitherHeadingsNorColumns)
 {
     auto q = open(QStringLiteral("SELECT id, name FROM t ORDER BY id"));
@@ -151,7 +158,7 @@ TEST_F(TableTest, CriteriaCaptionsAndPunctuationAreNeitherHeadingsNorColumns)
 
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        const Collected t = table();
+        const Collected t = table(/*dropPages=*/pass == 1);
         EXPECT_EQ(t.headings, (QStringList{u"Nome"_qs, u"Número"_qs, u"Observação"_qs}));
         ASSERT_EQ(t.rows.size(), 5u);
         EXPECT_EQ(t.rows[0], (QStringList{u"a1"_qs, u"1"_qs, QString()}));
