@@ -265,6 +265,38 @@ TEST_F(BatchTest, WrittenReportAsTextPdfAndSpreadsheetsInOneRun)
     EXPECT_TRUE(book.contains(QStringLiteral("<t>Beta</t>"))) << book.toStdString();
 }
 
+// A report that fails half-way (its handler throws on the second carrier,
+// each carrier on a page of its own, so the first page is already written)
+// leaves neither a PDF nor a text file behind, only its message and status.
+TEST_F(BatchTest, FailureHalfWayLeavesNoFileBehind)
+{
+    registry.add({
+        .entry = QStringLiteral("RdBtnVeic"),
+        .builder = [](data::TDMprincipal& dm) {
+            return data::CarregaQry(dm, {.query = dm.query(QStringLiteral("QryTeste")),
+                                         .sql = data::Sql::composed(QStringLiteral("select Transportadora from tTransp order by Transportadora")),
+                                         .noDataMessage = QStringLiteral("sem dados")});
+        },
+        .form = [](data::TDMprincipal& dm) {
+            auto r = std::make_shared<report::Report>();
+            db::Query& q = dm.query(QStringLiteral("QryTeste"));
+            r->dataset = &q;
+            r->addGroup(QStringLiteral("Transportadora"), 0, /*forceNewPage=*/true);
+            r->addBand(report::BandKind::Detail, 18).dataText({0, 0, 300, 16}, q, QStringLiteral("Transportadora")).onPrint([](QString& text) {
+                if (text == QLatin1String("Beta"))
+                    throw std::runtime_error("Falha na segunda página");
+            });
+            return r;
+        },
+    });
+    const QString pdf = out.filePath(QStringLiteral("out.pdf"));
+    const Outcome r = runHere(args("super", "senha", "Veículos") + QStringList{QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(r.exitCode, kOtherError);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Falha na segunda página"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("out.txt"))));
+}
+
 // A bundle: one file per report and format named from the caption and the
 // period, the entry without data skipped with its message, a failing entry
 // reported while the others are still written; a summary line per report.
