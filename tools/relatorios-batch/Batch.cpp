@@ -440,6 +440,20 @@ private:
             fetch(declared);
             return;
         }
+        try {
+            writeOutputs(declared, caption, out);
+        } catch (...) {
+            // No half-written file is left behind as if it were the report:
+            // a spreadsheet cut at the failing row would read as complete.
+            for (const char* option : {"pdf", "text", "csv", "xlsx"})
+                if (out.has(option))
+                    QFile::remove(out.at(option));
+            throw;
+        }
+    }
+
+    void writeOutputs(report::Report& declared, const QString& caption, const Outputs& out)
+    {
         // The spreadsheets fill while the pages are laid out.
         std::optional<report::CsvWriter> csv;
         std::optional<report::XlsxWriter> xlsx;
@@ -450,19 +464,10 @@ private:
             sinks.push_back(&xlsx.emplace(out.at("xlsx"), caption, app::sheetCriteria(criteria_)));
         report::TableCollector table(declared, sinks);
         report::BandObserver* observer = sinks.empty() ? nullptr : &table;
-        if (out.has("png") || out.has("layout-check")) {
+        if (out.has("png") || out.has("layout-check"))
             writeWhole(declared, observer, out);
-        } else {
-            try {
-                writeStreamed(declared, observer, out);
-            } catch (...) {
-                // No half-written file is left behind as if it were the report.
-                for (const char* option : {"pdf", "text"})
-                    if (out.has(option))
-                        QFile::remove(out.at(option));
-                throw;
-            }
-        }
+        else
+            writeStreamed(declared, observer, out);
         if (!sinks.empty())
             table.finish();
         if (csv)

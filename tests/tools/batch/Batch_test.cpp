@@ -267,7 +267,7 @@ TEST_F(BatchTest, WrittenReportAsTextPdfAndSpreadsheetsInOneRun)
 
 // A report that fails half-way (its handler throws on the second carrier,
 // each carrier on a page of its own, so the first page is already written)
-// leaves neither a PDF nor a text file behind, only its message and status.
+// leaves no PDF, text or spreadsheet file behind, only its message and status.
 TEST_F(BatchTest, FailureHalfWayLeavesNoFileBehind)
 {
     registry.add({
@@ -290,11 +290,14 @@ TEST_F(BatchTest, FailureHalfWayLeavesNoFileBehind)
         },
     });
     const QString pdf = out.filePath(QStringLiteral("out.pdf"));
-    const Outcome r = runHere(args("super", "senha", "Veículos") + QStringList{QStringLiteral("--pdf"), pdf});
+    const QString csv = out.filePath(QStringLiteral("out.csv"));
+    const QString xlsx = out.filePath(QStringLiteral("out.xlsx"));
+    const Outcome r = runHere(args("super", "senha", "Veículos")
+                              + QStringList{QStringLiteral("--pdf"), pdf, QStringLiteral("--csv"), csv, QStringLiteral("--xlsx"), xlsx});
     EXPECT_EQ(r.exitCode, kOtherError);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Falha na segunda página"))) << r.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(pdf));
-    EXPECT_FALSE(QFileInfo::exists(out.filePath(QStringLiteral("out.txt"))));
+    for (const QString& file : {pdf, out.filePath(QStringLiteral("out.txt")), csv, xlsx})
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
 }
 
 // A bundle: one file per report and format named from the caption and the
