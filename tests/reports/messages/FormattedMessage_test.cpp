@@ -132,10 +132,13 @@ TEST_F(MessagesTest, OneReaderReadsMessageAfterMessage)
 {
     for (const MessageDirection direction : {MessageDirection::Sent, MessageDirection::Received}) {
         FormattedMessageReader reader(central.connection, direction);
-        for (int round = 0; round < 2; ++round)
-            for (const StoredCase& c : kStoredCases)
-                if (c.direction == direction)
-                    EXPECT_EQ(reader.text(c.id).toStdString(), expectedOf(c)) << c.name << ", leitura " << round + 1;
+        for (int round = 0; round < 2; ++round) {
+            for (const StoredCase& c : kStoredCases) {
+                if (c.direction != direction)
+                    continue;
+                EXPECT_EQ(reader.text(c.id).toStdString(), expectedOf(c)) << c.name << ", leitura " << round + 1;
+            }
+        }
     }
 }
 
