@@ -41,21 +41,30 @@ timed() {
 
 echo "banco: $db"
 echo "transportadora: $carrier   período: $from a $to   $(nproc) núcleos, carga $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-36s %9s %7s %8s %8s %6s %7s\n' "relatório" linhas páginas "--pdf s" "busca s" razão "pico MB"
+# Columns padded by characters, not bytes: captions carry accents.
+row() {
+    awk -v c="$1" -v rest="$2" 'BEGIN {
+        n = c; gsub(/[\200-\277]/, "", n)
+        printf "%s%*s %s\n", c, 36 - length(n), "", rest
+    }'
+}
+
+row "relatório" "$(printf '%9s %7s %8s %8s %6s %7s' linhas páginas "--pdf s" "busca s" razão "pico MB")"
 while IFS='|' read -r caption extra; do
     read -r -a more <<<"$extra"
+    label=$caption${extra:+ ($extra)}
     read -r fetch_s _ < <(timed "${run[@]}" "${more[@]}" --report "$caption" --fetch)
     status=$(cat "$out/status")
     if [ "$status" != 0 ]; then
-        printf '%-36s %s\n' "$caption" "$(head -n 1 "$out/stderr") (saída $status)"
+        row "$label" "$(head -n 1 "$out/stderr") (saída $status)"
         continue
     fi
     rows=$(awk '{print $1}' "$out/stdout")
     read -r pdf_s pdf_kb < <(timed "${run[@]}" "${more[@]}" --report "$caption" --pdf "$out/r.pdf")
     pages=$(pdfinfo "$out/r.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
-    awk -v c="$caption" -v n="$rows" -v pg="${pages:-0}" -v p="$pdf_s" -v f="$fetch_s" -v k="$pdf_kb" 'BEGIN {
-        printf "%-36s %9d %7d %8.2f %8.2f %6.2f %7.0f\n", c, n, pg, p, f, (f > 0 ? p / f : 0), k / 1024
-    }'
+    row "$label" "$(awk -v n="$rows" -v pg="${pages:-0}" -v p="$pdf_s" -v f="$fetch_s" -v k="$pdf_kb" 'BEGIN {
+        printf "%9d %7d %8.2f %8.2f %6.2f %7.0f", n, pg, p, f, (f > 0 ? p / f : 0), k / 1024
+    }')"
 done <<'ENTRIES'
 Alarmes e Bloqueios|
 Alertas Gerados pelos Veículos|
