@@ -17,6 +17,7 @@
 // finished page, M the bytes of the page model, P the process's peak
 // resident memory.
 #include "bench/BareFetch.h"
+#include "bench/BenchCentral.h"
 #include "data/Builder.h"
 #include "data/DMprincipal.h"
 #include "data/ReportRegistry.h"
@@ -25,14 +26,12 @@
 #include "db/RowStore.h"
 #include "db/SqliteDriver.h"
 #include "db/tsql/Translator.h"
-#include "embedded/Install.h"
 #include "report/Layout.h"
 #include "report/Report.h"
 #include "reports/Reports.h"
 
 #include <QGuiApplication>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QFile>
 #include <QRegularExpression>
 #include <cstdio>
@@ -86,18 +85,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: bench_fetch BANCO LOGIN ENTRADA TRANSPORTADORA VEICULO DE ATE [--plan|--preview]\n");
         return 3;
     }
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    rel::embedded::install();
-    rel::db::Connection connection{QStringLiteral("dbRelatorios"), QStringLiteral("dbCentral"), {}};
-    connection.setTarget(rel::db::Target::sqlite(args[1]));
-    rel::data::MemoryCriteria criteria;
-    criteria.values.CmbBxTransp = args[4];
-    criteria.values.CmbBxVeiculo = args[5];
-    const QString format = QStringLiteral("dd/MM/yyyy HH:mm:ss");
-    criteria.values.PkDataInicial = QDateTime::fromString(args[6], format);
-    criteria.values.PkDataFinal = QDateTime::fromString(args[7], format);
-    rel::data::ScriptedMessages messages;
-    rel::data::TDMprincipal dm(connection, criteria, messages);
+    rel::bench::BenchCentral central(args[1], args[2], args[4], args[5], args[6], args[7]);
+    rel::data::TDMprincipal& dm = central.dm;
+    rel::db::Connection& connection = central.connection;
     rel::data::ReportRegistry registry;
     rel::reports::registerReports(registry);
     const rel::data::ReportRegistration* entry = registry.find(args[3]);
@@ -105,12 +95,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "entrada sem relatório: %s\n", qPrintable(args[3]));
         return 3;
     }
-
-    rel::db::Query login(connection);
-    login.setSql(QStringLiteral("select IdUsuario from tUsuario where Login = :Login"));
-    login.paramByName(QStringLiteral("Login")).setString(args[2]);
-    login.open();
-    dm.OperadorLogado.IdUsuario = int(login.fieldByName(QStringLiteral("IdUsuario")).asInteger());
 
     QElapsedTimer timer;
     timer.start();
@@ -140,7 +124,7 @@ int main(int argc, char** argv)
                 std::printf("plan %s\n", qPrintable(out.value(row, 3).string()));
         }
     }
-    for (const QString& m : messages.texts())
+    for (const QString& m : central.messages.texts())
         std::fprintf(stderr, "%s\n", qPrintable(m));
     return 0;
 }

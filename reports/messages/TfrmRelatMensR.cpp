@@ -3,6 +3,7 @@
 #include "reports/frame/CellHandlers.h"
 #include "reports/messages/MessagePages.h"
 #include "reports/tracking/TrackingCells.h"
+#include "vocab/CodeTables.h"
 #include "vocab/Formatting.h"
 
 namespace rel::reports {
@@ -61,7 +62,7 @@ std::shared_ptr<report::Report> TfrmRelatMensR(TDMprincipal& dm)
     det.dataText(cell(Leitura, 1), q, QStringLiteral("Login"));
     cutText(det, cell(Tipo, 0, 2), q, QStringLiteral("tipo"));
     cutText(det, cell(Texto, 0, 2), q, QStringLiteral("TextoFormatado"));
-    cutText(det, cell(Estado, 0, 2), q, QStringLiteral("EstadoVeiculo")).onPrint(vehicleStateCell());
+    cutText(det, cell(Estado, 0, 2), q, QStringLiteral("EstadoVeiculo")).onPrint(textRuleCell(vocab::VehicleStateText));
     cutText(det, cell(Localizacao, 0, 2), q, QStringLiteral("Localizacao"));
     return r;
 }

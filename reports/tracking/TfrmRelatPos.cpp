@@ -225,7 +225,7 @@ std::shared_ptr<report::Report> TfrmRelatPos(TDMprincipal& dm)
     });
     det.dataText(cell(Ignicao, 2), q, QStringLiteral("Umidade")).setName(QStringLiteral("qrdbUmidade")).onPrint(humidityCell());
     det.dataText(cell(Estado, 0, 3), q, QStringLiteral("estadoveiculo")).setName(QStringLiteral("QRDBText6")).setWordWrap(true)
-        .onPrint(vehicleStateCell());
+        .onPrint(textRuleCell(vocab::VehicleStateText));
     det.dataText(cell(Evento, 0, 3), q, QStringLiteral("descricao")).setName(QStringLiteral("QRDBText15")).setWordWrap(true)
         .onPrint(descriptionCell(q, QStringLiteral("Evento"), QStringLiteral("ComplementoEvt")));
     det.dataText(cell(Intervalo, 0, 2), q, QStringLiteral("intervalo")).setName(QStringLiteral("QRDBText11")).setWordWrap(false)

@@ -3,6 +3,7 @@
 #include "reports/frame/CellHandlers.h"
 #include "reports/frame/PageFrame.h"
 #include "reports/tracking/TrackingCells.h"
+#include "vocab/CodeTables.h"
 #include "vocab/Conversion.h"
 
 namespace rel::reports {
@@ -183,7 +184,7 @@ std::shared_ptr<report::Report> TfrmRelatTemper(TDMprincipal& dm)
     det.dataText(cell(Coordenadas, 0), q, QStringLiteral("Latitude")).setName(QStringLiteral("QRDBText9")).onPrint(coordinateCell(false));
     det.dataText(cell(Coordenadas, 1), q, QStringLiteral("Longitude")).setName(QStringLiteral("QRDBText4")).onPrint(coordinateCell(true));
     det.dataText(cell(Estado, 0, 4), q, QStringLiteral("EstadoVeic")).setName(QStringLiteral("QRDBText7")).setWordWrap(true)
-        .onPrint(vehicleStateCell());
+        .onPrint(textRuleCell(vocab::VehicleStateText));
     det.dataText(cell(Ignicao, 0), q, QStringLiteral("Ignicao")).setName(QStringLiteral("QRDBText11")).onPrint(ignitionCell());
     det.dataText(cell(Ignicao, 1, 2), q, QStringLiteral("Temperatura")).setName(QStringLiteral("qrdbTemper")).setWordWrap(true)
         .onPrint(temperatureAndHumidityCell(q));

@@ -114,11 +114,6 @@ report::PrintHandler humidityCell()
     return [](QString& text) { text = vocab::CellText(text, [&] { return vocab::HumidityText(vocab::ToInteger(text)); }); };
 }
 
-report::PrintHandler vehicleStateCell()
-{
-    return [](QString& text) { text = vocab::VehicleStateText(text); };
-}
-
 report::PrintHandler gpsValidityCell()
 {
     return [](QString& text) { text = vocab::GpsValidityText(text); };

@@ -79,8 +79,6 @@ db::FieldDef typedField(const char* name, db::FieldKind kind);
 report::PrintHandler descriptionCell(const db::Query& query, const QString& eventField, const QString& complementField);
 // humidity in tenths -> HumidityText;
 report::PrintHandler humidityCell();
-// the vehicle state code or free text -> VehicleStateText;
-report::PrintHandler vehicleStateCell();
 // the GPS validity code -> GpsValidityText;
 report::PrintHandler gpsValidityCell();
 // the temperature read as a number -> TemperatureIntervalText with the
