@@ -70,7 +70,8 @@ BuildResult load(TDMprincipal& dm, const BuilderSpec& plan)
     q.close();
     putSql(q, plan.sql);
     bindStandard(q, dm, plan);
-    q.open();
+    // The report's main rows: its pages are laid out while the rest are read.
+    q.open(db::Query::Fetch::Ahead);
     if (!q.eof())
         return BuildResult::rows();
     if (plan.noDataMessage)

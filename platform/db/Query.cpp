@@ -405,7 +405,7 @@ std::vector<Value> Query::boundValues() const
     return values;
 }
 
-void Query::open()
+void Query::open(Fetch fetch)
 {
     if (open_ && openedLines_ == sql_)
         return;
@@ -413,7 +413,16 @@ void Query::open()
     reparse();
     const std::vector<Value> values = boundValues();
     RowStore rows;
-    connection_->driver().execute(preparedText_, values, rows);
+    std::unique_ptr<RowFeed> feed;
+    if (fetch == Fetch::Ahead)
+        feed = connection_->driver().executeAhead(preparedText_, values);
+    if (feed) {
+        // Columns, and the first row unless the result is empty.
+        while (rows.rowCount() == 0 && feed->more(rows)) {
+        }
+    } else {
+        connection_->driver().execute(preparedText_, values, rows);
+    }
 
     std::vector<int> declaredIndex(rows.columns().size(), -1);
     for (std::size_t d = 0; d < declared_.size(); ++d) {
@@ -427,6 +436,7 @@ void Query::open()
     }
 
     rows_ = std::move(rows);
+    feed_ = std::move(feed);
     openedLines_ = sql_;
     textRules_ = defaultTextRules();
     declaredIndex_ = std::move(declaredIndex);
@@ -442,6 +452,8 @@ void Query::close()
     if (!open_)
         return;
     open_ = false;
+    feed_.reset(); // stops the reading
+    readFailure_.reset();
     rows_.clear();
     declaredIndex_.clear();
     row_ = 0;
@@ -465,7 +477,43 @@ bool Query::isEmpty() const
 
 int Query::recordCount() const
 {
+    readAll();
     return open_ ? rows_.rowCount() : 0;
+}
+
+bool Query::readMore() const
+{
+    // A result cut short by a failure never passes for a complete one.
+    if (readFailure_)
+        throw *readFailure_;
+    if (!feed_)
+        return false;
+    try {
+        if (feed_->more(rows_))
+            return true;
+    } catch (const DbError& e) {
+        feed_.reset();
+        readFailure_ = e;
+        throw;
+    }
+    feed_.reset();
+    return false;
+}
+
+void Query::readAll() const
+{
+    while (readMore()) {
+    }
+}
+
+bool Query::hasRow(int row) const
+{
+    if (!open_ || row < 0)
+        return false;
+    while (row >= rows_.rowCount())
+        if (!readMore())
+            return false;
+    return true;
 }
 
 int Query::recNo() const
@@ -492,7 +540,7 @@ void Query::next()
 {
     requireOpen();
     bof_ = false;
-    if (row_ + 1 < rows_.rowCount()) {
+    if (hasRow(row_ + 1)) {
         ++row_;
         eof_ = false;
         notifyMoved();
@@ -518,6 +566,7 @@ void Query::prior()
 void Query::last()
 {
     requireOpen();
+    readAll();
     row_ = std::max(0, rows_.rowCount() - 1);
     bof_ = rows_.rowCount() == 0;
     eof_ = true;
@@ -527,6 +576,7 @@ void Query::last()
 void Query::moveTo(int row)
 {
     requireOpen();
+    hasRow(row);
     if (rows_.rowCount() == 0)
         return;
     row_ = std::clamp(row, 0, rows_.rowCount() - 1);

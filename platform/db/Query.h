@@ -12,7 +12,10 @@
 // turns recognition off (the text then goes out with its colons untouched).
 //
 // The whole result is fetched on open() into a RowStore, so prior(), last()
-// and bookmarks are cheap. Field lookups ignore case. A Field is a light
+// and bookmarks are cheap. open(Fetch::Ahead) returns with the first rows
+// while the driver goes on reading the rest on another thread (when it can):
+// moving to a row not read yet waits for it, recordCount() and last() wait
+// for the end, and a failure of the reading shows there as DbError. Field lookups ignore case. A Field is a light
 // handle onto the query's current row: keep it, it follows the row.
 //
 // Master/detail: setMaster(&masterQuery) makes this query, once opened, re-run
@@ -27,6 +30,8 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Driver.h"
 #include "db/RowStore.h"
 #include "db/Value.h"
 
@@ -127,7 +132,11 @@ public:
     void declareFields(std::vector<FieldDef> defs);
     const std::vector<FieldDef>& declaredFields() const { return declared_; }
 
-    void open();
+    enum class Fetch {
+        Whole, // every row read before open() returns
+        Ahead, // the first rows, the rest read meanwhile (a report's main rows)
+    };
+    void open(Fetch fetch = Fetch::Whole);
     void close();
     bool isOpen() const { return open_; }
     bool active() const { return open_; }
@@ -142,6 +151,9 @@ public:
     void prior();
     void last();
     void moveTo(int row);
+    // Whether the result has a row `row` (0-based), waiting for it to be
+    // read if need be: what a reader looking one row ahead asks.
+    bool hasRow(int row) const;
 
     using Bookmark = int;
     Bookmark bookmark() const { return recNo(); }
@@ -161,6 +173,7 @@ public:
     int addMoveListener(MoveListener listener);
     void removeMoveListener(int id);
 
+    // The rows read so far (all of them, unless opened with Fetch::Ahead).
     const RowStore& rows() const { return rows_; }
 
 private:
@@ -170,6 +183,8 @@ private:
     void requireOpen() const;
     void notifyMoved();
     void refreshFromMaster();
+    bool readMore() const; // rows from the feed; false at its end
+    void readAll() const;
 
     Connection* connection_;
     QString name_;
@@ -184,7 +199,9 @@ private:
     std::shared_ptr<const TextRules> textRules_; // the default locale's, taken at open()
     std::vector<FieldDef> declared_;
     std::vector<int> declaredIndex_;        // result column -> declared def or -1
-    RowStore rows_;
+    mutable RowStore rows_;
+    mutable std::unique_ptr<RowFeed> feed_; // rows still being read (Fetch::Ahead)
+    mutable std::optional<DbError> readFailure_; // what cut the reading short
     bool open_ = false;
     int row_ = 0;
     bool eof_ = true, bof_ = true;

@@ -200,6 +200,25 @@ void RowStore::endRow()
     d.pendingCells = -1;
 }
 
+void RowStore::appendRows(const RowStore& from)
+{
+    Impl& d = *d_;
+    const Impl& f = *from.d_;
+    if (d.columns.empty())
+        d.columns = f.columns;
+    else if (d.columns.size() != f.columns.size())
+        throw DbError(QStringLiteral("RowStore: linhas de %1 colunas para %2 colunas")
+                          .arg(f.columns.size())
+                          .arg(d.columns.size()));
+    for (const char* row : f.rows) {
+        const std::uint32_t size = load32(row);
+        char* at = d.reserve(size);
+        std::memcpy(at, row, size);
+        d.rows.push_back(at);
+        d.dataBytes += size;
+    }
+}
+
 int RowStore::rowCount() const
 {
     return static_cast<int>(d_->rows.size());

@@ -44,6 +44,11 @@ public:
     void addValue(const Value& v); // dispatches on the value's type
     void endRow();
 
+    // Appends copies of every row of `from`, whose columns must be these
+    // (a store without columns takes them from `from`). Rows read ahead on
+    // another thread arrive this way.
+    void appendRows(const RowStore& from);
+
     // Reading.
     int rowCount() const;
     bool isNull(int row, int column) const;

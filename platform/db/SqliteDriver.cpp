@@ -13,7 +13,12 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <list>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <mutex>
 #include <sqlite3.h>
@@ -153,8 +158,8 @@ std::string_view columnText(sqlite3_stmt* stmt, int c)
     return {p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))};
 }
 
-// Steps a statement (already stepped once: `rc`) to its end, filling `out`.
-void fillRows(sqlite3* db, sqlite3_stmt* stmt, int rc, std::span<const ColumnHint> hints, RowStore& out)
+// The result columns of a statement already stepped once (`rc`).
+std::vector<ColumnInfo> describeColumns(sqlite3_stmt* stmt, int rc, std::span<const ColumnHint> hints)
 {
     const int columns = sqlite3_column_count(stmt);
     std::vector<ColumnInfo> info(static_cast<std::size_t>(columns));
@@ -177,9 +182,22 @@ void fillRows(sqlite3* db, sqlite3_stmt* stmt, int rc, std::span<const ColumnHin
         default: break;
         }
     }
-    std::vector<char> dateColumn(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c)
-        dateColumn[static_cast<std::size_t>(c)] = info[static_cast<std::size_t>(c)].kind == FieldKind::DateTime;
+    return info;
+}
+
+// Steps a statement (already stepped once: `rc`) to its end, filling `out`.
+// `afterRow(out)` runs after each row is added; it may take the rows added
+// so far (leaving `out` empty with its columns), and stops the reading when
+// it returns false.
+template <class AfterRow>
+void fillRows(sqlite3* db, sqlite3_stmt* stmt, int rc, std::span<const ColumnHint> hints, RowStore& out,
+              AfterRow afterRow)
+{
+    std::vector<ColumnInfo> info = describeColumns(stmt, rc, hints);
+    const int columns = static_cast<int>(info.size());
+    std::vector<char> dateColumn(info.size());
+    for (std::size_t c = 0; c < info.size(); ++c)
+        dateColumn[c] = info[c].kind == FieldKind::DateTime;
     out.setColumns(std::move(info));
     while (rc == SQLITE_ROW) {
         out.beginRow();
@@ -202,6 +220,8 @@ void fillRows(sqlite3* db, sqlite3_stmt* stmt, int rc, std::span<const ColumnHin
             }
         }
         out.endRow();
+        if (!afterRow(out))
+            return;
         rc = sqlite3_step(stmt);
     }
     if (rc != SQLITE_DONE)
@@ -218,7 +238,7 @@ void runStatement(sqlite3* db, sqlite3_stmt* stmt, std::span<const Value> params
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         fail(db);
     if (out && sqlite3_column_count(stmt) > 0) {
-        fillRows(db, stmt, rc, hints, *out);
+        fillRows(db, stmt, rc, hints, *out, [](const RowStore&) { return true; });
         return;
     }
     while (rc == SQLITE_ROW)
@@ -308,10 +328,17 @@ struct SqliteDriver::StatementCache {
 };
 
 SqliteDriver::SqliteDriver(const QString& path, bool create)
-    : plans_(std::make_unique<PlanCache>()), statements_(std::make_unique<StatementCache>())
+    : SqliteDriver(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0))
+{
+}
+
+SqliteDriver::SqliteDriver(const QString& path, int openFlags)
+    : plans_(std::make_unique<PlanCache>()),
+      statements_(std::make_unique<StatementCache>()),
+      readers_(std::make_shared<Readers>())
 {
     // One connection serves one thread: no per-call locking of the handle.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = openFlags | SQLITE_OPEN_NOMUTEX;
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
@@ -331,7 +358,14 @@ SqliteDriver::SqliteDriver(const QString& path, bool create)
         // does not hold a second copy of its rows in memory while the query
         // layer collects them. Report queries scan the period index in
         // order, so a small page cache serves them as well as a large one.
-        if (sqlite3_exec(db_, "PRAGMA temp_store = FILE; PRAGMA cache_size = -8192", nullptr, nullptr, nullptr)
+        // The file itself is read through a memory map: a vehicle's rows in
+        // time order lie on a different page nearly every row (the central
+        // writes every vehicle's events as they come), and copying each page
+        // out of the system's file cache cost as much as the rest of the
+        // fetch. The mapped pages are that file cache, shared and reclaimable;
+        // they show in the resident size without being the program's own.
+        if (sqlite3_exec(db_, "PRAGMA temp_store = FILE; PRAGMA cache_size = -8192; PRAGMA mmap_size = 2147418112",
+                         nullptr, nullptr, nullptr)
             != SQLITE_OK)
             fail(db_);
         tsql::installRuntime(db_);
@@ -352,6 +386,201 @@ SqliteDriver::~SqliteDriver()
 {
     statements_.reset();
     sqlite3_close_v2(db_);
+}
+
+// Read-only connections to the same file, idle between the results they read
+// ahead; shared with the feeds, which give theirs back when they end. A read
+// holds the file's shared lock until its last row, and a write on the main
+// connection could not commit before then: it waits for the reads to end
+// (they never wait for their reader) instead of failing after the busy
+// timeout.
+struct SqliteDriver::Readers {
+    std::mutex mutex;
+    std::condition_variable readingEnded;
+    std::vector<std::unique_ptr<SqliteDriver>> idle;
+    int reading = 0;
+
+    void beginReading()
+    {
+        std::lock_guard lock(mutex);
+        ++reading;
+    }
+
+    void endReading()
+    {
+        {
+            std::lock_guard lock(mutex);
+            --reading;
+        }
+        readingEnded.notify_all();
+    }
+
+    void waitForReads()
+    {
+        std::unique_lock lock(mutex);
+        readingEnded.wait(lock, [&] { return reading == 0; });
+    }
+
+    std::unique_ptr<SqliteDriver> take(const QString& path)
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (!idle.empty()) {
+                std::unique_ptr<SqliteDriver> reader = std::move(idle.back());
+                idle.pop_back();
+                return reader;
+            }
+        }
+        return std::unique_ptr<SqliteDriver>(new SqliteDriver(path, SQLITE_OPEN_READONLY));
+    }
+
+    void giveBack(std::unique_ptr<SqliteDriver> reader)
+    {
+        std::lock_guard lock(mutex);
+        idle.push_back(std::move(reader));
+    }
+};
+
+// What the reading thread hands the caller: batches of rows in order, then
+// the end or the failure that stopped it.
+struct SqliteDriver::AheadChannel {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<RowStore> batches;
+    bool ended = false;
+    std::optional<std::string> failure;
+    std::atomic<bool> cancelled{false};
+};
+
+namespace {
+
+// The first batch is small so the caller starts soon; later ones are larger
+// so handing them over costs little against reading them.
+constexpr int kFirstBatchRows = 64;
+constexpr int kBatchRows = 1024;
+
+} // namespace
+
+class SqliteDriver::AheadFeed : public RowFeed {
+public:
+    AheadFeed(std::shared_ptr<Readers> readers, std::unique_ptr<SqliteDriver> reader, std::string sql,
+              std::vector<Value> params, std::vector<tsql::ColumnHint> hints)
+        : readers_(std::move(readers)), reader_(std::move(reader))
+    {
+        readers_->beginReading();
+        thread_ = std::thread([this, sql = std::move(sql), params = std::move(params), hints = std::move(hints)] {
+            reader_->readAhead(sql, params, hints, channel_);
+            readers_->endReading();
+        });
+    }
+
+    ~AheadFeed() override
+    {
+        channel_.cancelled = true;
+        sqlite3_interrupt(reader_->db_); // a long first step (a sort) stops too
+        thread_.join();
+        readers_->giveBack(std::move(reader_));
+    }
+
+    bool more(RowStore& out) override
+    {
+        std::deque<RowStore> taken;
+        {
+            std::unique_lock lock(channel_.mutex);
+            channel_.changed.wait(lock, [&] { return !channel_.batches.empty() || channel_.ended; });
+            if (channel_.batches.empty()) {
+                if (channel_.failure)
+                    throw DbError(*channel_.failure);
+                return false;
+            }
+            taken.swap(channel_.batches);
+        }
+        for (RowStore& batch : taken) {
+            out.appendRows(batch);
+            batch = RowStore(); // freed as soon as copied
+        }
+        return true;
+    }
+
+private:
+    std::shared_ptr<Readers> readers_;
+    std::unique_ptr<SqliteDriver> reader_;
+    AheadChannel channel_;
+    std::thread thread_;
+};
+
+std::unique_ptr<RowFeed> SqliteDriver::executeAhead(const std::string& sql, std::span<const Value> params)
+{
+    const std::shared_ptr<const Plan> plan = plans_->get(sql);
+    if (plan->steps.size() != 1)
+        return nullptr;
+    const Step& step = plan->steps.front();
+    // A second connection sees the file as committed: not a database in
+    // memory, nor what this connection has written in an open transaction.
+    const char* file = sqlite3_db_filename(db_, "main");
+    if (step.kind != Step::Kind::Statement || !step.returnsRows || !file || !*file || !sqlite3_get_autocommit(db_))
+        return nullptr;
+    {
+        const StatementCache::Lease s(*statements_, db_, step.sql);
+        if (!sqlite3_stmt_readonly(s.stmt))
+            return nullptr;
+    }
+    std::unique_ptr<SqliteDriver> reader;
+    try {
+        reader = readers_->take(QString::fromUtf8(file));
+        // Prepared here so that a statement the reader cannot run (an object
+        // of this connection only) runs here instead.
+        const StatementCache::Lease s(*reader->statements_, reader->db_, step.sql);
+    } catch (const DbError&) {
+        if (reader)
+            readers_->giveBack(std::move(reader));
+        return nullptr;
+    }
+    return std::make_unique<AheadFeed>(readers_, std::move(reader), step.sql,
+                                       std::vector<Value>(params.begin(), params.end()), step.hints);
+}
+
+// On the reading thread: runs the statement on this (reader) connection and
+// hands its rows over in batches until the end, a failure or a cancel.
+void SqliteDriver::readAhead(const std::string& sql, std::span<const Value> params,
+                             std::span<const tsql::ColumnHint> hints, AheadChannel& channel)
+{
+    auto handOver = [&](RowStore&& batch) {
+        {
+            std::lock_guard lock(channel.mutex);
+            channel.batches.push_back(std::move(batch));
+        }
+        channel.changed.notify_one();
+    };
+    std::optional<std::string> failure;
+    try {
+        const StatementCache::Lease s(*statements_, db_, sql);
+        bindParams(db_, s.stmt, params);
+        const int rc = channel.cancelled ? SQLITE_DONE : sqlite3_step(s.stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(db_);
+        RowStore batch;
+        int limit = kFirstBatchRows;
+        fillRows(db_, s.stmt, rc, hints, batch, [&](RowStore& rows) {
+            if (rows.rowCount() >= limit) {
+                RowStore next;
+                next.setColumns(rows.columns());
+                std::swap(rows, next);
+                handOver(std::move(next));
+                limit = kBatchRows;
+            }
+            return !channel.cancelled;
+        });
+        handOver(std::move(batch)); // the last rows; the columns when there were none
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    {
+        std::lock_guard lock(channel.mutex);
+        channel.ended = true;
+        channel.failure = std::move(failure);
+    }
+    channel.changed.notify_one();
 }
 
 void SqliteDriver::registerProcedure(const QString& name, Procedure procedure)
@@ -383,6 +612,8 @@ void SqliteDriver::runSteps(const std::vector<Step>& steps, std::span<const Valu
             const StatementCache::Lease s(*statements_, db_, step.sql);
             if (step.returnsRows && haveResult)
                 break; // later result sets are not read; their text was checked by preparing it
+            if (!sqlite3_stmt_readonly(s.stmt))
+                readers_->waitForReads();
             runStatement(db_, s.stmt, params, step.hints, haveResult ? nullptr : &out);
             haveResult = haveResult || !out.columns().empty();
             break;
@@ -406,6 +637,7 @@ void SqliteDriver::runSteps(const std::vector<Step>& steps, std::span<const Valu
             }
             if (!procedure)
                 throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(step.procedure));
+            readers_->waitForReads(); // procedures write (the operator's session)
             std::vector<Value> args;
             args.reserve(step.args.size());
             for (const tsql::ExecArg& a : step.args) {
@@ -443,6 +675,8 @@ void SqliteDriver::executeNative(const std::string& sql, std::span<const Value> 
         if (!s.stmt)
             continue; // blank or comment only
         const auto markers = static_cast<std::size_t>(sqlite3_bind_parameter_count(s.stmt));
+        if (!sqlite3_stmt_readonly(s.stmt))
+            readers_->waitForReads();
         runStatement(db_, s.stmt, params, {}, haveResult ? nullptr : &out);
         haveResult = haveResult || !out.columns().empty();
         params = params.subspan(std::min(markers, params.size()));

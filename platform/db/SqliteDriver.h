@@ -25,6 +25,13 @@
 // the first row's value (a text in the date-time storage form makes a
 // date-time column). docs/SQL_DIALECT.md lists what is translated and what
 // fails. A driver (one SQLite connection) is used by one thread at a time.
+//
+// executeAhead() reads a long result on a second, read-only connection to
+// the same file, on a thread of its own, while the caller goes through the
+// first rows: a report lays out its pages while the rest of its rows are
+// read. Only a lone read-only statement of a database file, outside a
+// transaction of this connection, is read so; anything else answers nullptr
+// and runs with execute().
 #pragma once
 
 #include "db/Driver.h"
@@ -41,6 +48,7 @@ namespace rel::db {
 
 namespace tsql {
 struct Step;
+struct ColumnHint;
 }
 
 class SqliteDriver : public Driver {
@@ -51,6 +59,7 @@ public:
     ~SqliteDriver() override;
 
     void execute(const std::string& sql, std::span<const Value> params, RowStore& out) override;
+    std::unique_ptr<RowFeed> executeAhead(const std::string& sql, std::span<const Value> params) override;
 
     sqlite3* handle() const { return db_; }
 
@@ -72,12 +81,19 @@ public:
 private:
     struct PlanCache;
     struct StatementCache;
+    struct Readers;
+    struct AheadChannel;
+    class AheadFeed;
+    SqliteDriver(const QString& path, int flags);
+    void readAhead(const std::string& sql, std::span<const Value> params, std::span<const tsql::ColumnHint> hints,
+                   AheadChannel& channel);
     void runSteps(const std::vector<tsql::Step>& steps, std::span<const Value> params, RowStore& out,
                   bool& haveResult);
 
     sqlite3* db_ = nullptr;
     std::unique_ptr<PlanCache> plans_;
     std::unique_ptr<StatementCache> statements_;
+    std::shared_ptr<Readers> readers_;
 };
 
 } // namespace rel::db

@@ -250,6 +250,7 @@ void PreviewWindow::layoutChunk()
         fail(e.message());
         return;
     }
+    progress_->setMaximum(layouter_.rowsTotal());
     progress_->setValue(layouter_.rowsDone());
     if (current_ < 0 && pageCount() > 0)
         showPage(0);

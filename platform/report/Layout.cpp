@@ -205,7 +205,7 @@ struct Layouter::Impl {
         if (!q || q->eof())
             return false; // a handler may have walked to the end itself
         const int next = q->recNo() + 1;
-        if (next >= q->recordCount())
+        if (!q->hasRow(next))
             return false;
         std::size_t changed = 0;
         while (changed < s.groups.size() && q->rows().value(next, s.groups[changed].column) == s.groups[changed].value)
@@ -612,8 +612,10 @@ int Layouter::rowsDone() const
 
 int Layouter::rowsTotal() const
 {
+    // The rows read so far: the dataset may still be reading the rest, and
+    // asking for its count would wait for them.
     const db::Query* q = d_->report.dataset;
-    return q && q->isOpen() ? q->recordCount() : 1;
+    return q && q->isOpen() ? q->rows().rowCount() : 1;
 }
 
 namespace {

@@ -84,7 +84,8 @@ public:
     // Moves the finished result out.
     PreparedReport take();
 
-    // Progress, in rows of the driving dataset.
+    // Progress, in rows of the driving dataset; the total grows while the
+    // dataset is still reading its rows.
     int rowsDone() const;
     int rowsTotal() const;
 

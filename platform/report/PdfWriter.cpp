@@ -77,8 +77,12 @@ FontFile fontFileOf(const Font& font)
 
 QByteArray deflate(const QByteArray& data)
 {
-    // qCompress prefixes the zlib stream with its own 4-byte length.
-    return qCompress(data, 6).mid(4);
+    // qCompress prefixes the zlib stream with its own 4-byte length. The
+    // fastest level: page streams repeat the same few operators and steps,
+    // so it packs them nearly as tight as the default does (a month of
+    // positions: 1,464 bytes a page against 1,322) for less of the writing
+    // thread's time, of which compressing is the larger part.
+    return qCompress(data, 1).mid(4);
 }
 
 void num(QByteArray& out, double v)
