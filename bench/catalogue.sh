@@ -4,7 +4,9 @@
 # take them as they are), relatorios-batch --pdf against the bare fetch of
 # the same run (relatorios-batch --fetch: login, lists, the report's builder,
 # then every field's printed text of every row, no layout). Per entry: rows,
-# pages, seconds, fetch seconds, ratio, peak resident memory of the --pdf run.
+# pages, seconds, fetch seconds, ratio, and of the --pdf run the peak
+# resident size and the peak private memory (bench/peakmem.py: the resident
+# size also counts the mapped pages of the database file).
 #
 #   bench/catalogue.sh BUILD_DIR [DATABASE]
 #
@@ -30,13 +32,13 @@ to="31/03/2012 23:59:59"
 # divireve: a manager, who also sees the satellite entries.
 run=(--database "$db" --login divireve --password divireve --carrier "$carrier" --from "$from" --to "$to")
 
-# Runs the batch under /usr/bin/time; leaves "seconds peak_kb" in $out/time
-# and the exit status in $out/status.
+# Runs the batch under bench/peakmem.py; prints "seconds peak_kb private_kb"
+# and leaves the exit status in $out/status.
 timed() {
     local status=0
-    /usr/bin/time -f "%e %M" -o "$out/time" "$batch" "$@" >"$out/stdout" 2>"$out/stderr" || status=$?
+    "$(dirname "$0")/peakmem.py" -o "$out/time" "$batch" "$@" >"$out/stdout" 2>"$out/stderr" || status=$?
     echo "$status" >"$out/status"
-    tail -n 1 "$out/time"
+    cat "$out/time"
 }
 
 echo "banco: $db"
@@ -49,7 +51,7 @@ row() {
     }'
 }
 
-row "relatório" "$(printf '%9s %7s %8s %8s %6s %7s' linhas páginas "--pdf s" "busca s" razão "pico MB")"
+row "relatório" "$(printf '%9s %7s %8s %8s %6s %7s %7s' linhas páginas "--pdf s" "busca s" razão "pico MB" "priv MB")"
 while IFS='|' read -r caption extra; do
     read -r -a more <<<"$extra"
     label=$caption${extra:+ ($extra)}
@@ -60,10 +62,10 @@ while IFS='|' read -r caption extra; do
         continue
     fi
     rows=$(awk '{print $1}' "$out/stdout")
-    read -r pdf_s pdf_kb < <(timed "${run[@]}" "${more[@]}" --report "$caption" --pdf "$out/r.pdf")
+    read -r pdf_s pdf_kb pdf_private_kb < <(timed "${run[@]}" "${more[@]}" --report "$caption" --pdf "$out/r.pdf")
     pages=$(pdfinfo "$out/r.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
-    row "$label" "$(awk -v n="$rows" -v pg="${pages:-0}" -v p="$pdf_s" -v f="$fetch_s" -v k="$pdf_kb" 'BEGIN {
-        printf "%9d %7d %8.2f %8.2f %6.2f %7.0f", n, pg, p, f, (f > 0 ? p / f : 0), k / 1024
+    row "$label" "$(awk -v n="$rows" -v pg="${pages:-0}" -v p="$pdf_s" -v f="$fetch_s" -v k="$pdf_kb" -v a="$pdf_private_kb" 'BEGIN {
+        printf "%9d %7d %8.2f %8.2f %6.2f %7.0f %7.0f", n, pg, p, f, (f > 0 ? p / f : 0), k / 1024, a / 1024
     }')"
 done <<'ENTRIES'
 Alarmes e Bloqueios|

@@ -12,10 +12,12 @@
 // which indexes the correlated subqueries use. With --preview, instead of
 // reading the rows, the report is laid out as the preview window does it (a
 // Layouter advanced 300 rows a tick, every page kept) and it prints
-// "first-page S pages N page-model-mb M peak-mb P": S the seconds from the
-// builder's return (the query holds its rows once open) to the first
-// finished page, M the bytes of the page model, P the process's peak
-// resident memory.
+// "builder B first-page S pages N page-model-mb M peak-mb P private-mb A":
+// B the seconds until the builder returned (with its first rows: the rest
+// are read meanwhile), S the seconds from there to the first finished page,
+// M the bytes of the page model, P the process's peak resident memory
+// (which counts the mapped pages of the database file), A its private
+// memory at the end, with every page held.
 #include "bench/BareFetch.h"
 #include "bench/BenchCentral.h"
 #include "data/Builder.h"
@@ -39,21 +41,21 @@
 
 namespace {
 
-// "VmHWM:    123456 kB" of /proc/self/status, in MB.
-double peakMb()
+// A "Name:    123456 kB" line of /proc/self/status, in MB.
+double statusMb(const QByteArray& name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toDouble() / 1024;
     return 0;
 }
 
 int previewFigures(rel::report::Report& form, QElapsedTimer& timer)
 {
-    timer.restart();
+    std::printf("builder %.3f ", timer.restart() / 1000.0);
     rel::report::Layouter layouter(form);
     double firstPage = -1;
     for (bool done = false; !done;) {
@@ -66,8 +68,8 @@ int previewFigures(rel::report::Report& form, QElapsedTimer& timer)
     for (const rel::report::Page& p : pages.pages)
         bytes += sizeof p + std::size_t(p.text.capacity()) * 2 + p.runs.capacity() * sizeof(rel::report::TextRun)
             + p.lines.capacity() * sizeof(rel::report::LineItem) + p.images.capacity() * sizeof(rel::report::ImageItem);
-    std::printf("first-page %.3f pages %zu page-model-mb %.0f peak-mb %.0f\n", firstPage, pages.pages.size(),
-                bytes / 1048576.0, peakMb());
+    std::printf("first-page %.3f pages %zu page-model-mb %.0f peak-mb %.0f private-mb %.0f\n", firstPage,
+                pages.pages.size(), bytes / 1048576.0, statusMb("VmHWM"), statusMb("RssAnon"));
     return 0;
 }
 
