@@ -38,6 +38,7 @@ std::uint32_t load32(const char* p)
 } // namespace
 
 struct RowStore::Impl {
+    std::size_t blockBytes = kChunkSize;
     std::vector<ColumnInfo> columns;
     std::vector<std::unique_ptr<char[]>> chunks;
     std::vector<std::size_t> chunkSizes; // capacity of each chunk
@@ -73,7 +74,7 @@ struct RowStore::Impl {
     char* reserve(std::size_t size)
     {
         if (chunks.empty() || chunkUsed + size > chunkSizes.back()) {
-            const std::size_t capacity = std::max(size, kChunkSize);
+            const std::size_t capacity = std::max(size, blockBytes);
             chunks.push_back(std::make_unique_for_overwrite<char[]>(capacity));
             chunkSizes.push_back(capacity);
             chunkUsed = 0;
@@ -106,13 +107,19 @@ struct RowStore::Impl {
 };
 
 RowStore::RowStore() : d_(std::make_unique<Impl>()) {}
+RowStore::RowStore(std::size_t blockBytes) : d_(std::make_unique<Impl>())
+{
+    d_->blockBytes = std::max<std::size_t>(blockBytes, 4096);
+}
 RowStore::~RowStore() = default;
 RowStore::RowStore(RowStore&&) noexcept = default;
 RowStore& RowStore::operator=(RowStore&&) noexcept = default;
 
 void RowStore::clear()
 {
+    const std::size_t blockBytes = d_->blockBytes;
     *d_ = Impl{};
+    d_->blockBytes = blockBytes;
 }
 
 void RowStore::setColumns(std::vector<ColumnInfo> columns)
@@ -200,23 +207,28 @@ void RowStore::endRow()
     d.pendingCells = -1;
 }
 
-void RowStore::appendRows(const RowStore& from)
+void RowStore::appendRows(RowStore&& from)
 {
     Impl& d = *d_;
-    const Impl& f = *from.d_;
+    Impl& f = *from.d_;
     if (d.columns.empty())
         d.columns = f.columns;
     else if (d.columns.size() != f.columns.size())
         throw DbError(QStringLiteral("RowStore: linhas de %1 colunas para %2 colunas")
                           .arg(f.columns.size())
                           .arg(d.columns.size()));
-    for (const char* row : f.rows) {
-        const std::uint32_t size = load32(row);
-        char* at = d.reserve(size);
-        std::memcpy(at, row, size);
-        d.rows.push_back(at);
-        d.dataBytes += size;
+    if (!f.chunks.empty()) {
+        // What is left of this store's last block stays unused: rows added
+        // later go after the adopted ones.
+        for (std::size_t i = 0; i < f.chunks.size(); ++i) {
+            d.chunks.push_back(std::move(f.chunks[i]));
+            d.chunkSizes.push_back(f.chunkSizes[i]);
+        }
+        d.chunkUsed = f.chunkUsed;
+        d.rows.insert(d.rows.end(), f.rows.begin(), f.rows.end());
+        d.dataBytes += f.dataBytes;
     }
+    from.clear();
 }
 
 int RowStore::rowCount() const

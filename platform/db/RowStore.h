@@ -26,6 +26,9 @@ struct ColumnInfo {
 class RowStore {
 public:
     RowStore();
+    // Rows packed into blocks of `blockBytes` (a larger row takes a block of
+    // its own): small blocks for a store that holds a few rows at a time.
+    explicit RowStore(std::size_t blockBytes);
     ~RowStore();
     RowStore(RowStore&&) noexcept;
     RowStore& operator=(RowStore&&) noexcept;
@@ -44,10 +47,11 @@ public:
     void addValue(const Value& v); // dispatches on the value's type
     void endRow();
 
-    // Appends copies of every row of `from`, whose columns must be these
-    // (a store without columns takes them from `from`). Rows read ahead on
-    // another thread arrive this way.
-    void appendRows(const RowStore& from);
+    // Takes every row of `from`, whose columns must be these (a store
+    // without columns takes them from `from`), leaving `from` empty: its
+    // blocks move, nothing is copied. Rows read ahead on another thread
+    // arrive this way.
+    void appendRows(RowStore&& from);
 
     // Reading.
     int rowCount() const;

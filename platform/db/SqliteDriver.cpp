@@ -458,6 +458,9 @@ namespace {
 // so handing them over costs little against reading them.
 constexpr int kFirstBatchRows = 64;
 constexpr int kBatchRows = 1024;
+// The caller's store takes over a batch's blocks as they are: blocks about
+// the size of a batch leave little of them unused.
+constexpr std::size_t kBatchBlockBytes = 256 * 1024;
 
 } // namespace
 
@@ -495,10 +498,8 @@ public:
             }
             taken.swap(channel_.batches);
         }
-        for (RowStore& batch : taken) {
-            out.appendRows(batch);
-            batch = RowStore(); // freed as soon as copied
-        }
+        for (RowStore& batch : taken)
+            out.appendRows(std::move(batch));
         return true;
     }
 
@@ -559,11 +560,11 @@ void SqliteDriver::readAhead(const std::string& sql, std::span<const Value> para
         const int rc = channel.cancelled ? SQLITE_DONE : sqlite3_step(s.stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             fail(db_);
-        RowStore batch;
+        RowStore batch(kBatchBlockBytes);
         int limit = kFirstBatchRows;
         fillRows(db_, s.stmt, rc, hints, batch, [&](RowStore& rows) {
             if (rows.rowCount() >= limit) {
-                RowStore next;
+                RowStore next(kBatchBlockBytes);
                 next.setColumns(rows.columns());
                 std::swap(rows, next);
                 handOver(std::move(next));
