@@ -63,7 +63,7 @@ void addFrame(const Frame& f, const QRectF& box, Page& into)
 
 void clearPage(Page& p)
 {
-    p.text.clear();
+    p.text.resize(0); // keeps its buffer (clear() frees it): a band is evaluated for every row
     p.runs.clear();
     p.lines.clear();
     p.images.clear();
