@@ -15,8 +15,10 @@
 // and bookmarks are cheap. open(Fetch::Ahead) returns with the first rows
 // while the driver goes on reading the rest on another thread (when it can):
 // moving to a row not read yet waits for it, recordCount() and last() wait
-// for the end, and a failure of the reading shows there as DbError. Field lookups ignore case. A Field is a light
-// handle onto the query's current row: keep it, it follows the row.
+// for the end, and a failure of the reading shows there as DbError.
+//
+// Field lookups ignore case. A Field is a light handle onto the query's
+// current row: keep it, it follows the row.
 //
 // Master/detail: setMaster(&masterQuery) makes this query, once opened, re-run
 // whenever the master opens or moves; each parameter that was not set

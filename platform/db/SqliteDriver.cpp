@@ -392,8 +392,8 @@ SqliteDriver::~SqliteDriver()
 // ahead; shared with the feeds, which give theirs back when they end. A read
 // holds the file's shared lock until its last row, and a write on the main
 // connection could not commit before then: it waits for the reads to end
-// (they never wait for their reader) instead of failing after the busy
-// timeout.
+// instead of failing after the busy timeout. A read never waits for the code
+// taking its rows, so it always ends.
 struct SqliteDriver::Readers {
     std::mutex mutex;
     std::condition_variable readingEnded;
