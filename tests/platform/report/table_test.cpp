@@ -206,10 +206,12 @@ TEST(ReadCell, PtBrNumbersAndDatesAreValuesCodesStayText)
     for (const auto& c : cases) {
         const CellValue v = readCell(QString::fromUtf8(c.text));
         EXPECT_EQ(v.kind, c.kind) << c.text;
-        if (c.kind == K::Number)
+        if (c.kind == K::Number) {
             EXPECT_DOUBLE_EQ(v.number, c.number) << c.text;
-        if (*c.when)
+        }
+        if (*c.when) {
             EXPECT_EQ(v.dateTime.toString(Qt::ISODate), QString::fromLatin1(c.when)) << c.text;
+        }
     }
 }
 
