@@ -6,6 +6,13 @@
 
 namespace rel::report {
 
+namespace {
+
+// Pages queued before an idle worker is woken.
+constexpr std::size_t kWakeAfter = 4;
+
+} // namespace
+
 TextSink::TextSink(const QString& path) : file_(path)
 {
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -49,7 +56,7 @@ BackgroundSink::~BackgroundSink()
         closing_ = true;
         queue_.clear();
     }
-    changed_.notify_all();
+    hasWork_.notify_all();
     worker_.join();
 }
 
@@ -63,7 +70,7 @@ void BackgroundSink::pageDone(const PreparedReport& report, Page&& page)
 {
     Item item{std::move(page), report.title, report.page, std::nullopt};
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.size() < depth_ || failure_; });
+    hasRoom_.wait(lock, [this] { return queue_.size() < depth_ || failure_; });
     rethrow();
     // Styles are only appended: send the list again only when it grew.
     if (report.styles.size() != stylesSent_) {
@@ -71,14 +78,19 @@ void BackgroundSink::pageDone(const PreparedReport& report, Page&& page)
         stylesSent_ = report.styles.size();
     }
     queue_.push_back(std::move(item));
+    // An idle worker is woken for a few pages at a time, not for each one:
+    // waking a thread costs the layout a system call.
+    const bool wake = queue_.size() >= std::min<std::size_t>(kWakeAfter, depth_);
     lock.unlock();
-    changed_.notify_all();
+    if (wake)
+        hasWork_.notify_one();
 }
 
 void BackgroundSink::finish()
 {
+    hasWork_.notify_one(); // the last pages, however few
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return (queue_.empty() && !busy_) || failure_; });
+    hasRoom_.wait(lock, [this] { return (queue_.empty() && !busy_) || failure_; });
     rethrow();
 }
 
@@ -87,14 +99,14 @@ void BackgroundSink::work()
     PreparedReport header; // the worker's own copy: title, paper, styles
     for (;;) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !queue_.empty() || closing_; });
+        hasWork_.wait(lock, [this] { return !queue_.empty() || closing_; });
         if (closing_)
             return;
         Item item = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        changed_.notify_all();
+        hasRoom_.notify_one();
 
         header.title = item.title;
         header.page = item.setup;
@@ -114,7 +126,7 @@ void BackgroundSink::work()
             queue_.clear();
         }
         lock.unlock();
-        changed_.notify_all();
+        hasRoom_.notify_one();
     }
 }
 

@@ -71,7 +71,8 @@ private:
     PageSink& target_;
     const std::size_t depth_;
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable hasWork_; // the worker waits for pages
+    std::condition_variable hasRoom_; // the layout waits for room, finish() for the end
     std::deque<Item> queue_;
     std::size_t stylesSent_ = 0;
     bool closing_ = false;
