@@ -101,6 +101,26 @@ void num(QByteArray& out, double v)
         out.append(buf, end - buf);
 }
 
+// A value kept in hundredths, written as num() writes value / 100 ("12.5",
+// "-3", "0.07"), without going through floating point: the text placement
+// writes two per run.
+void hundredths(QByteArray& out, std::int64_t v)
+{
+    if (v < 0) {
+        out += '-';
+        v = -v;
+    }
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v / 100);
+    out.append(buf, r.ptr - buf);
+    if (const int cents = int(v % 100)) {
+        out += '.';
+        out += char('0' + cents / 10);
+        if (cents % 10)
+            out += char('0' + cents % 10);
+    }
+}
+
 QByteArray pdfTextString(const QString& text)
 {
     QByteArray out = "<FEFF";
@@ -348,9 +368,9 @@ struct PdfSink::Impl {
                 content += " Tf\n";
             }
             const std::int64_t x = std::llround(r.x * kPt * 100), y = std::llround((height - r.baseline * kPt) * 100);
-            num(content, double(x - atX) / 100);
+            hundredths(content, x - atX);
             content += ' ';
-            num(content, double(y - atY) / 100);
+            hundredths(content, y - atY);
             content += " Td (";
             atX = x;
             atY = y;
