@@ -131,8 +131,16 @@ QString CoordinateText(bool isLongitude, float value)
     const float minutes = std::trunc(m);
     const float s = static_cast<float>((m - minutes) * 60.0f);
     const float seconds = std::trunc(s);
-    return DegreeDigits(degrees) + QStringLiteral("°") + TwoDigits(minutes) + QStringLiteral("'")
-         + TwoDigits(seconds) + QStringLiteral("\"") + hemisphere;
+    // Built in place: every coordinate cell of a report comes here.
+    QString text = DegreeDigits(degrees);
+    text.reserve(text.size() + 8);
+    text += u'°';
+    text += TwoDigits(minutes);
+    text += u'\'';
+    text += TwoDigits(seconds);
+    text += u'"';
+    text += hemisphere;
+    return text;
 }
 
 QString TemperatureText(double temperature)
