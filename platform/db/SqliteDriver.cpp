@@ -521,18 +521,17 @@ std::unique_ptr<RowFeed> SqliteDriver::executeAhead(const std::string& sql, std:
     const char* file = sqlite3_db_filename(db_, "main");
     if (step.kind != Step::Kind::Statement || !step.returnsRows || !file || !*file || !sqlite3_get_autocommit(db_))
         return nullptr;
-    {
-        const StatementCache::Lease s(*statements_, db_, step.sql);
-        if (!sqlite3_stmt_readonly(s.stmt))
-            return nullptr;
-    }
     std::unique_ptr<SqliteDriver> reader;
+    bool readOnly = false;
     try {
         reader = readers_->take(QString::fromUtf8(file));
         // Prepared here so that a statement the reader cannot run (an object
-        // of this connection only) runs here instead.
+        // of this connection only) or one that writes runs here instead.
         const StatementCache::Lease s(*reader->statements_, reader->db_, step.sql);
+        readOnly = sqlite3_stmt_readonly(s.stmt);
     } catch (const DbError&) {
+    }
+    if (!readOnly) {
         if (reader)
             readers_->giveBack(std::move(reader));
         return nullptr;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -343,29 +344,25 @@ struct TableCollector::Impl {
             decide(*band, nullptr);
         const std::unordered_map<const Control*, Line> lines = linesOfRecords();
         QStringList headings;
+        // A column headed by the report's own heading, else the label left
+        // of its value, else `above` (the heading printed over it).
+        auto addColumn = [&](const Band& band, const Control& c, const std::function<QString()>& above) {
+            QString heading = c.heading.isEmpty() ? labelLeftOf(band, c) : c.heading;
+            if (heading.isEmpty())
+                heading = above();
+            if (heading.isEmpty()) // the report names none: a placeholder its tests reject
+                heading = QStringLiteral("Coluna %1").arg(columns.size() + 1);
+            columns.push_back(&c);
+            headings.push_back(heading);
+        };
         // A field the page header prints ("Transportadora: <name>" over
         // a carrier's pages) is the value of every row under it: a leading
         // column, as a group's value is.
-        for (const auto& [band, c] : headerValues) {
-            QString heading = c->heading.isEmpty() ? labelLeftOf(*band, *c) : c->heading;
-            if (heading.isEmpty())
-                heading = QStringLiteral("Coluna %1").arg(columns.size() + 1);
-            columns.push_back(c);
-            headings.push_back(heading);
-        }
-        for (const Band* band : columnBands) {
-            for (const Control* c : values.at(band)) {
-                QString heading = c->heading;
-                if (heading.isEmpty())
-                    heading = labelLeftOf(*band, *c);
-                if (heading.isEmpty())
-                    heading = headingAbove(*c, scopeOf(*band), lines.at(c));
-                if (heading.isEmpty()) // the report names none: a placeholder its tests reject
-                    heading = QStringLiteral("Coluna %1").arg(columns.size() + 1);
-                columns.push_back(c);
-                headings.push_back(heading);
-            }
-        }
+        for (const auto& [band, c] : headerValues)
+            addColumn(*band, *c, [] { return QString(); });
+        for (const Band* band : columnBands)
+            for (const Control* c : values.at(band))
+                addColumn(*band, *c, [&] { return headingAbove(*c, scopeOf(*band), lines.at(c)); });
         frozen = true;
         candidates.clear();
         for (TableSink* s : sinks)
