@@ -29,22 +29,26 @@ QString IntervalLine(std::int32_t seconds)
     return text ? QStringLiteral("\r") + *text : QString();
 }
 
-// The last two digits of a non-negative whole number, zero-padded.
-QString TwoDigits(float whole)
+// The last two digits of a non-negative whole number, zero-padded, at `out`.
+char16_t* TwoDigits(float whole, char16_t* out)
 {
     const int lastTwo = static_cast<int>(std::fmod(whole, 100.0f));
-    const QChar digits[] = {QChar(u'0' + lastTwo / 10), QChar(u'0' + lastTwo % 10)};
-    return QString(digits, 2);
+    *out++ = char16_t(u'0' + lastTwo / 10);
+    *out++ = char16_t(u'0' + lastTwo % 10);
+    return out;
 }
 
-// Whole degrees with every digit, at least two: 180 is "180", 5 is "05".
-// Every coordinate cell prints one: those of the earth are written
-// directly, larger values (stored garbage) with all their digits.
-QString DegreeDigits(float whole)
+// Whole degrees below 1000 with every digit, at least two: 180 is "180", 5
+// is "05", at `out`.
+char16_t* DegreeDigits(float whole, char16_t* out)
 {
-    if (whole < 1000.0f)
-        return whole < 100.0f ? TwoDigits(whole) : QString::number(int(whole));
-    return QStringLiteral("%1").arg(double(whole), 2, 'f', 0, QLatin1Char('0'));
+    if (whole < 100.0f)
+        return TwoDigits(whole, out);
+    const int d = int(whole);
+    *out++ = char16_t(u'0' + d / 100);
+    *out++ = char16_t(u'0' + d / 10 % 10);
+    *out++ = char16_t(u'0' + d % 10);
+    return out;
 }
 
 // The time format without its time-zone field (every unquoted 't'): report
@@ -123,23 +127,26 @@ QString CoordinateText(bool isLongitude, float value)
 {
     if (!std::isfinite(value))
         throw ConversionError(QString::number(value), "não é uma coordenada válida");
-    const QString hemisphere = isLongitude ? (value > 0 ? QStringLiteral("E") : QStringLiteral("W"))
-                                           : (value > 0 ? QStringLiteral("N") : QStringLiteral("S"));
     const float a = std::fabs(value);
     const float degrees = std::trunc(a);
     const float m = static_cast<float>((a - degrees) * 60.0f);
     const float minutes = std::trunc(m);
     const float s = static_cast<float>((m - minutes) * 60.0f);
     const float seconds = std::trunc(s);
-    // Built in place: every coordinate cell of a report comes here.
-    QString text = DegreeDigits(degrees);
-    text.reserve(text.size() + 8);
-    text += u'°';
-    text += TwoDigits(minutes);
-    text += u'\'';
-    text += TwoDigits(seconds);
-    text += u'"';
-    text += hemisphere;
+    // Built in one buffer: every coordinate cell of a report comes here.
+    // Degrees past those of the earth (stored garbage) print with all
+    // their digits.
+    const QString large = degrees >= 1000.0f ? QStringLiteral("%1").arg(double(degrees), 2, 'f', 0, QLatin1Char('0')) : QString();
+    char16_t buffer[16];
+    char16_t* out = large.isEmpty() ? DegreeDigits(degrees, buffer) : buffer;
+    *out++ = u'°';
+    out = TwoDigits(minutes, out);
+    *out++ = u'\'';
+    out = TwoDigits(seconds, out);
+    *out++ = u'"';
+    *out++ = isLongitude ? (value > 0 ? u'E' : u'W') : (value > 0 ? u'N' : u'S');
+    QString text = large;
+    text.append(reinterpret_cast<const QChar*>(buffer), out - buffer);
     return text;
 }
 

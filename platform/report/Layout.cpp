@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace rel::report {
@@ -130,10 +131,20 @@ struct Layouter::Impl {
     bool pageOpen = false;
     int opened = 0; // pages begun, including those handed to the sink
     int completed = 0;
+    qsizetype lastText = 0; // size of the last page closed
+    std::size_t lastRuns = 0;
 
-    Page body, frame; // evaluated bands: body bands / header and footer bands
-    std::vector<QStringView> lines;
-    std::unordered_map<const Control*, db::Field> fields;
+    Page body; // a band that must move to the next page or be cut
+    std::vector<TextMetrics::Line> lines;
+    // What evaluating a control needs from before: its field, and its
+    // style while its font stays the same.
+    struct ControlState {
+        std::optional<db::Field> field;
+        Font font;
+        std::uint16_t style = 0;
+        bool styled = false;
+    };
+    std::unordered_map<const Control*, ControlState> controls;
 
     Scope scopeOf(Band* owner)
     {
@@ -274,8 +285,20 @@ struct Layouter::Impl {
             band.beforePrint(print);
         if (!print)
             return;
-        const float h = evaluate(band, body);
-        place(body, h);
+        if (!pageOpen)
+            openPage();
+        // Laid straight onto the page; only a band that does not fit where
+        // it stands goes through the scratch band to be moved or cut.
+        Page& p = out.pages.back();
+        const Mark m = markOf(p);
+        const float h = evaluate(band, p);
+        if (h <= bodyBottom - y + kEps) {
+            settle(p, m, y, h);
+            y += h;
+        } else {
+            takeBack(p, m, body);
+            place(body, h);
+        }
         if (band.child)
             printBand(*band.child);
     }
@@ -292,8 +315,10 @@ struct Layouter::Impl {
                 b->beforePrint(print);
             if (!print)
                 break;
-            const float h = evaluate(*b, frame);
-            append(frame, -kInf, kInf, at + total, h);
+            Page& p = out.pages.back();
+            const Mark m = markOf(p);
+            const float h = evaluate(*b, p);
+            settle(p, m, at + total, h);
             total += h;
         }
         return total;
@@ -301,7 +326,11 @@ struct Layouter::Impl {
 
     void openPage()
     {
-        out.pages.emplace_back();
+        // A page is about as full as the one before: room for that up front
+        // instead of growing the buffers row by row.
+        Page& p = out.pages.emplace_back();
+        p.text.reserve(lastText);
+        p.runs.reserve(lastRuns);
         const int number = ++opened;
         report.pageNumber_ = number;
         pageOpen = true;
@@ -324,8 +353,12 @@ struct Layouter::Impl {
         if (pageFooter && (!last || report.lastPageFooter))
             printFixed(*pageFooter, bodyBottom);
         Page& p = out.pages.back();
-        p.text.squeeze();
-        p.runs.shrink_to_fit();
+        lastText = p.text.size();
+        lastRuns = p.runs.size();
+        if (!sink) { // kept for the preview: no spare room
+            p.text.squeeze();
+            p.runs.shrink_to_fit();
+        }
         out.styles = metrics.styles();
         pageOpen = false;
         completed = opened;
@@ -340,6 +373,52 @@ struct Layouter::Impl {
     {
         closePage(false);
         openPage();
+    }
+
+    // Where a page's items ended before a band was evaluated onto it.
+    struct Mark {
+        std::size_t runs, lines, images;
+        qsizetype text;
+    };
+    static Mark markOf(const Page& p) { return {p.runs.size(), p.lines.size(), p.images.size(), p.text.size()}; }
+
+    // Moves the items a band put on the page after `m` down by dy, to the
+    // band's place on the page (what append() does for a whole band).
+    void settle(Page& p, const Mark& m, float dy, float h)
+    {
+        if (keepBands)
+            p.bands.push_back({QRectF(printable.left(), dy, printable.width(), h), std::uint32_t(m.runs),
+                               std::uint32_t(p.runs.size())});
+        for (std::size_t i = m.runs; i < p.runs.size(); ++i)
+            p.runs[i].baseline += dy;
+        for (std::size_t i = m.lines; i < p.lines.size(); ++i) {
+            LineItem& l = p.lines[i];
+            l.from.setY(float(l.from.y()) + dy);
+            l.to.setY(float(l.to.y()) + dy);
+        }
+        for (std::size_t i = m.images; i < p.images.size(); ++i) {
+            QRectF& box = p.images[i].box;
+            box.setBottom(float(box.bottom()));
+            box.translate(0, dy);
+        }
+    }
+
+    // Takes the items after `m` off the page into the scratch band `into`.
+    static void takeBack(Page& p, const Mark& m, Page& into)
+    {
+        clearPage(into);
+        into.text = QStringView(p.text).mid(m.text).toString();
+        for (std::size_t i = m.runs; i < p.runs.size(); ++i) {
+            TextRun r = p.runs[i];
+            r.offset -= std::uint32_t(m.text);
+            into.runs.push_back(r);
+        }
+        into.lines.assign(p.lines.begin() + std::ptrdiff_t(m.lines), p.lines.end());
+        into.images.assign(p.images.begin() + std::ptrdiff_t(m.images), p.images.end());
+        p.text.truncate(m.text);
+        p.runs.resize(m.runs);
+        p.lines.resize(m.lines);
+        p.images.resize(m.images);
     }
 
     // Places evaluated content of height h at the cursor. Content that does
@@ -423,19 +502,20 @@ struct Layouter::Impl {
             p.bands.back().endRun = std::uint32_t(p.runs.size());
     }
 
-    const db::Field& fieldOf(const Control& c)
+    std::uint16_t styleOf(const Control& c, ControlState& state)
     {
-        auto it = fields.find(&c);
-        if (it == fields.end())
-            it = fields.emplace(&c, c.dataset->fieldByName(c.field)).first;
-        return it->second;
+        if (!state.styled || !(state.font == c.font)) {
+            state.style = metrics.styleOf(c.font);
+            state.font = c.font;
+            state.styled = true;
+        }
+        return state.style;
     }
 
-    // Runs the band's print handlers and lays its controls out into `into`
-    // (coordinates from the band's top). Returns the band's height.
+    // Runs the band's print handlers and lays its controls out at the end of
+    // `into` (coordinates from the band's top). Returns the band's height.
     float evaluate(Band& band, Page& into)
     {
-        clearPage(into);
         printed.clear();
         const float left = float(printable.left());
         float height = float(band.height);
@@ -443,6 +523,7 @@ struct Layouter::Impl {
             Control& c = *cp;
             if (!c.enabled)
                 continue;
+            ControlState& state = controls[&c];
             float bottom = float(c.rect.bottom());
             QString text;
             bool textual = true;
@@ -450,8 +531,11 @@ struct Layouter::Impl {
             case ControlKind::Label:
             case ControlKind::Memo: text = c.caption; break;
             case ControlKind::DataText:
-                if (c.dataset)
-                    text = fieldOf(c).text();
+                if (c.dataset) {
+                    if (!state.field)
+                        state.field = c.dataset->fieldByName(c.field);
+                    text = state.field->text();
+                }
                 break;
             case ControlKind::Expression: break;
             case ControlKind::SystemData: text = c.caption + systemText(c.system, report.pageNumber_); break;
@@ -467,7 +551,7 @@ struct Layouter::Impl {
                     c.printHandler(text);
                 if (observer)
                     printed.push_back({&c, text});
-                bottom = layoutText(c, text, left, into);
+                bottom = layoutText(c, styleOf(c, state), text, left, into);
             }
             addFrame(c.frame, QRectF(c.rect.left() + left, c.rect.top(), c.rect.width(), bottom - c.rect.top()), into);
             height = std::max(height, bottom);
@@ -481,18 +565,22 @@ struct Layouter::Impl {
     // Control characters a stored text may hold (a form feed, an escape)
     // would cut the text dump's pages and lines and vanish from the PDF:
     // they print as U+FFFD, visibly. A tab reads as a blank. Carriage
-    // returns and line feeds stay: they are the line breaks below.
-    static void visibleControlCharacters(QString& text)
+    // returns and line feeds stay: they are the line breaks below. Returns
+    // whether the text holds a line break.
+    static bool visibleControlCharacters(QString& text)
     {
-        const auto isControl = [](QChar c) {
+        const auto isControl = [](char16_t u) { return (u < 0x20 && u != u'\r' && u != u'\n') || (u >= 0x7F && u < 0xA0); };
+        bool control = false, lineBreak = false;
+        for (QChar c : QStringView(text)) {
             const char16_t u = c.unicode();
-            return (u < 0x20 && u != u'\r' && u != u'\n') || (u >= 0x7F && u < 0xA0);
-        };
-        if (std::none_of(text.cbegin(), text.cend(), isControl))
-            return;
-        for (QChar& c : text)
-            if (isControl(c))
-                c = c == u'\t' ? QChar(u' ') : QChar(QChar::ReplacementCharacter);
+            lineBreak |= u == u'\r' || u == u'\n';
+            control |= isControl(u);
+        }
+        if (control)
+            for (QChar& c : text)
+                if (isControl(c.unicode()))
+                    c = c == u'\t' ? QChar(u' ') : QChar(QChar::ReplacementCharacter);
+        return lineBreak;
     }
 
     // Adds one line of text at (x, baseline); `w` is its measured width. A
@@ -514,38 +602,36 @@ struct Layouter::Impl {
     }
 
     // Returns the bottom of the control, grown when it stretches.
-    float layoutText(const Control& c, QString text, float left, Page& into)
+    float layoutText(const Control& c, std::uint16_t style, QString& text, float left, Page& into)
     {
-        const std::uint16_t style = metrics.styleOf(c.font);
         const StyleInfo& info = metrics.styles()[style];
         const float lineHeight = info.ascent + info.descent;
         const float top = float(c.rect.top());
         const float width = float(c.rect.width());
         lines.clear();
-        visibleControlCharacters(text);
+        const bool lineBreak = visibleControlCharacters(text);
         if (c.wordWrap) {
             metrics.wrap(style, text, width, lines);
         } else {
-            if (text.contains(u'\r') || text.contains(u'\n'))
+            if (lineBreak)
                 text.replace(u"\r\n"_qs, u" "_qs).replace(u'\r', u' ').replace(u'\n', u' ');
-            lines.push_back(text);
+            lines.push_back({text, metrics.width(style, text)});
         }
         std::size_t count = lines.size();
         if (!c.autoStretch)
             count = std::min(count, std::max<std::size_t>(1, std::size_t((c.rect.height() + kEps) / lineHeight)));
         QString marked; // the last shown line of a cut text, with the control's mark
         if (count < lines.size() && !c.cutMark.isEmpty()) {
-            QStringView kept = lines[count - 1];
+            QStringView kept = lines[count - 1].text;
             while (!kept.isEmpty() && metrics.width(style, kept.toString() + c.cutMark) > width + 0.01f)
                 kept.chop(1);
             marked = kept.toString() + c.cutMark;
-            lines[count - 1] = marked;
+            lines[count - 1] = {marked, metrics.width(style, marked)};
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const QStringView line = lines[i];
+            const auto [line, w] = lines[i];
             if (line.isEmpty())
                 continue;
-            const float w = metrics.width(style, line);
             float x = left + float(c.rect.left());
             if (c.alignment & Qt::AlignRight)
                 x += width - w;

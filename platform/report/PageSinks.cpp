@@ -1,5 +1,6 @@
 #include "report/PageSinks.h"
 
+#include "db/Background.h"
 #include "report/ReportError.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace rel::report {
 namespace {
 
 // Pages queued before an idle worker is woken.
-constexpr std::size_t kWakeAfter = 4;
+constexpr std::size_t kWakeAfter = 16;
 
 } // namespace
 
@@ -97,6 +98,7 @@ void BackgroundSink::finish()
 void BackgroundSink::work()
 {
     PreparedReport header; // the worker's own copy: title, paper, styles
+    db::yieldToForeground();
     for (;;) {
         std::unique_lock lock(mutex_);
         hasWork_.wait(lock, [this] { return !queue_.empty() || closing_; });

@@ -49,7 +49,7 @@ private:
 class BackgroundSink : public PageSink {
 public:
     // `depth`: pages waiting at most; the layout waits when the worker lags.
-    explicit BackgroundSink(PageSink& target, std::size_t depth = 16);
+    explicit BackgroundSink(PageSink& target, std::size_t depth = 64);
     ~BackgroundSink() override; // stops the worker; pages not yet written are dropped
     BackgroundSink(const BackgroundSink&) = delete;
     BackgroundSink& operator=(const BackgroundSink&) = delete;

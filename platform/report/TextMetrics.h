@@ -37,16 +37,22 @@ public:
     // How many leading characters of `text` fit in `width` (at least one
     // when text is not empty, so a narrow box still makes progress).
     qsizetype fit(std::uint16_t style, QStringView text, float width);
+    // A line of text and its measured width (what width() gives for it).
+    struct Line {
+        QStringView text;
+        float width;
+    };
     // Breaks `text` into lines no wider than `width`: at line breaks, then at
     // blanks; a word wider than the line is cut between characters. Blanks
     // at a break are dropped.
-    void wrap(std::uint16_t style, QStringView text, float width, std::vector<QStringView>& lines);
+    void wrap(std::uint16_t style, QStringView text, float width, std::vector<Line>& lines);
 
 private:
     struct Style;
     float advance(Style& s, char16_t ch);
     std::vector<StyleInfo> styles_;
     std::vector<std::unique_ptr<Style>> metrics_;
+    std::vector<float> prefix_; // wrap(): widths of a paragraph's leading characters
 };
 
 } // namespace rel::report

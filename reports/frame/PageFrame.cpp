@@ -103,7 +103,24 @@ struct FrameControls {
     Control* logo = nullptr;
 };
 
-void QuickRepStartPage(const Differences& d, const FrameControls& c, const data::Criteria& criteria)
+// The issue date as the page header prints it, worked out again only when
+// the day turns: a long report starts tens of thousands of pages.
+struct IssueDate {
+    QDate day;
+    QString text;
+
+    const QString& today()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        if (now.date() != day) {
+            day = now.date();
+            text = issueDateText(now);
+        }
+        return text;
+    }
+};
+
+void QuickRepStartPage(const Differences& d, const FrameControls& c, const data::Criteria& criteria, IssueDate& issued)
 {
     const auto period = d.period == Period::DateTime ? periodDateTimeText : periodText;
     if (c.dataInicial) {
@@ -114,7 +131,7 @@ void QuickRepStartPage(const Differences& d, const FrameControls& c, const data:
         c.transp->caption = criteria.CmbBxTransp();
     if (c.veiculo)
         c.veiculo->caption = d.vehicle == Vehicle::Class ? criteria.CmbBxClasse() : criteria.CmbBxVeiculo();
-    c.dataCmp->caption = issueDateText(QDateTime::currentDateTime());
+    c.dataCmp->caption = issued.today();
     if (d.stamped) {
         c.versao->caption = data::VersaoPrograma();
         const LogoPicture logo = currentLogo();
@@ -199,8 +216,8 @@ Band& declareFrame(Report& report, data::TDMprincipal& dm, const FrameSpec& layo
     declareFooter(report, layout, width, c);
 
     const data::Criteria& criteria = dm.criteria();
-    report.onStartPage = [&d, c, &criteria, also = layout.alsoAtPageStart] {
-        QuickRepStartPage(d, c, criteria);
+    report.onStartPage = [&d, c, &criteria, also = layout.alsoAtPageStart, issued = IssueDate{}]() mutable {
+        QuickRepStartPage(d, c, criteria, issued);
         if (also)
             also();
     };

@@ -43,8 +43,8 @@ TEST(BackgroundSink, EveryPageReachesTheTargetInOrder)
     };
     // Fewer pages than wake the worker on their own, exactly that many, a
     // queue of one, and a target slower than the layout (the queue fills).
-    const Case cases[] = {{0, 16, false}, {1, 16, false}, {3, 16, false}, {4, 16, false},
-                          {5, 1, false},  {40, 16, false}, {40, 2, true}};
+    const Case cases[] = {{0, 64, false}, {1, 64, false}, {15, 64, false}, {16, 64, false},
+                          {5, 1, false},  {100, 64, false}, {40, 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pages << " pages, depth " << c.depth);
         Recorder target;
