@@ -14,7 +14,7 @@ mode=${1:-build}
 packages=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libsqlite3-dev libjpeg-dev libwmf-dev
-  unixodbc unixodbc-dev libsqliteodbc tdsodbc libxlsxwriter-dev
+  unixodbc unixodbc-dev libsqliteodbc tdsodbc libxlsxwriter-dev libdeflate-dev
   libgtest-dev libgmock-dev
   poppler-utils fonts-liberation2 python3-reportlab
   xvfb xauth cups cups-bsd printer-driver-cups-pdf

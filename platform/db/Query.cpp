@@ -252,8 +252,39 @@ QString Field::text() const
         case RowStore::Cell::Type::Text: return QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
         }
     }
-    const Value v = value();
     const FieldDef& def = query_->declared_[defIndex];
+    // A cell of the declared kind, the usual case, also prints straight
+    // from the cell.
+    using Type = RowStore::Cell::Type;
+    switch (def.kind) {
+    case FieldKind::Integer:
+    case FieldKind::SmallInt:
+        if (c.type == Type::Integer)
+            return def.displayFormat.isEmpty() ? integerText(c.integer) : formatFloat(def.displayFormat, static_cast<double>(c.integer));
+        break;
+    case FieldKind::Float:
+        if (c.type == Type::Float || c.type == Type::Integer) {
+            const double d = c.type == Type::Float ? c.floating : static_cast<double>(c.integer);
+            return def.displayFormat.isEmpty() ? floatText(*query_->textRules_, d) : formatFloat(def.displayFormat, d);
+        }
+        break;
+    case FieldKind::DateTime:
+        if (c.type == Type::DateTime && def.displayFormat.isEmpty())
+            return dateTimeText(*query_->textRules_, unpackDate(c.integer), unpackTime(c.integer));
+        break;
+    case FieldKind::String:
+        if (c.type == Type::Text) {
+            const qsizetype size = static_cast<qsizetype>(c.text.size());
+            QString text = QString::fromUtf8(c.text.data(), size);
+            if (def.size > 0 && text.size() > def.size)
+                text.truncate(def.size);
+            return text;
+        }
+        break;
+    case FieldKind::Memo:
+    case FieldKind::Unknown: break;
+    }
+    const Value v = value();
     const auto byKind = [&]() -> QString {
         switch (def.kind) {
         case FieldKind::Integer:

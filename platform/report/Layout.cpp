@@ -328,7 +328,7 @@ struct Layouter::Impl {
     {
         // A page is about as full as the one before: room for that up front
         // instead of growing the buffers row by row.
-        Page& p = out.pages.emplace_back();
+        Page& p = out.pages.emplace_back(sink ? sink->blankPage() : Page());
         p.text.reserve(lastText);
         p.runs.reserve(lastRuns);
         const int number = ++opened;

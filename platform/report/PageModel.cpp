@@ -44,6 +44,7 @@ QString pageText(const Page& page, const std::vector<StyleInfo>& styles)
     // Runs whose baselines lie within half a line of the first run of a line
     // read as one line (labels of different sizes placed side by side).
     QString out;
+    out.reserve(page.text.size() + qsizetype(runs.size())); // every character, a separator per run
     std::size_t i = 0;
     while (i < runs.size()) {
         const TextRun& first = *runs[i];

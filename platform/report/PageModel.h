@@ -126,6 +126,10 @@ class PageSink {
 public:
     virtual ~PageSink() = default;
     virtual void pageDone(const PreparedReport& report, Page&& page) = 0;
+    // An empty page for the layout to fill next. A sink done with earlier
+    // pages may hand one back with its buffers, so that a long report does
+    // not allocate every page's text and runs anew.
+    virtual Page blankPage() { return {}; }
 };
 
 // The text of every page in reading order: runs sorted top to bottom, runs

@@ -11,6 +11,8 @@ namespace {
 
 // Pages queued before an idle worker is woken.
 constexpr std::size_t kWakeAfter = 16;
+// Written pages kept for the layout to reuse.
+constexpr std::size_t kSpares = 8;
 
 } // namespace
 
@@ -87,6 +89,16 @@ void BackgroundSink::pageDone(const PreparedReport& report, Page&& page)
         hasWork_.notify_one();
 }
 
+Page BackgroundSink::blankPage()
+{
+    std::lock_guard lock(mutex_);
+    if (spares_.empty())
+        return {};
+    Page page = std::move(spares_.back());
+    spares_.pop_back();
+    return page;
+}
+
 void BackgroundSink::finish()
 {
     hasWork_.notify_one(); // the last pages, however few
@@ -121,11 +133,24 @@ void BackgroundSink::work()
             failed = std::current_exception();
         }
 
+        // Emptied, keeping its room; a text the target still shares is
+        // left to it.
+        Page& spare = item.page;
+        if (!spare.text.isDetached())
+            spare.text = QString();
+        spare.text.resize(0);
+        spare.runs.clear();
+        spare.lines.clear();
+        spare.images.clear();
+        spare.bands.clear();
+
         lock.lock();
         busy_ = false;
         if (failed) {
             failure_ = failed;
             queue_.clear();
+        } else if (spares_.size() < kSpares) {
+            spares_.push_back(std::move(spare));
         }
         lock.unlock();
         hasRoom_.notify_one();

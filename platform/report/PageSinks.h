@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace rel::report {
 
@@ -55,6 +56,10 @@ public:
     BackgroundSink& operator=(const BackgroundSink&) = delete;
 
     void pageDone(const PreparedReport& report, Page&& page) override;
+    // A page the worker has written, emptied: its buffers stay with the
+    // layout's thread instead of being freed by the worker's (the two
+    // would contend for the allocator's lock on every page).
+    Page blankPage() override;
     // Waits until the target has every page. Throws the worker's failure.
     void finish();
 
@@ -74,6 +79,7 @@ private:
     std::condition_variable hasWork_; // the worker waits for pages
     std::condition_variable hasRoom_; // the layout waits for room, finish() for the end
     std::deque<Item> queue_;
+    std::vector<Page> spares_; // written pages, emptied, for blankPage()
     std::size_t stylesSent_ = 0;
     bool closing_ = false;
     bool busy_ = false;

@@ -22,9 +22,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <charconv>
 #include <algorithm>
 #include <set>
+
+#include <libdeflate.h>
 
 namespace rel::report {
 
@@ -77,12 +80,19 @@ FontFile fontFileOf(const Font& font)
 
 QByteArray deflate(const QByteArray& data)
 {
-    // qCompress prefixes the zlib stream with its own 4-byte length. The
-    // fastest level: page streams repeat the same few operators and steps,
-    // so it packs them nearly as tight as the default does (a month of
-    // positions: 1,464 bytes a page against 1,322) for less of the writing
-    // thread's time, of which compressing is the larger part.
-    return qCompress(data, 1).mid(4);
+    // Compressing is the larger part of the writing thread's time on a long
+    // report; libdeflate's fastest level packs page streams (the same few
+    // operators and steps, row after row) tighter than zlib's and in less
+    // time. One compressor per thread: making one allocates its tables.
+    thread_local const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(1), libdeflate_free_compressor);
+    if (!compressor)
+        throw std::bad_alloc();
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), std::size_t(data.size()))), Qt::Uninitialized);
+    const std::size_t n = libdeflate_zlib_compress(compressor.get(), data.constData(), std::size_t(data.size()), out.data(),
+                                                   std::size_t(out.size()));
+    out.truncate(qsizetype(n)); // the bound always holds the result
+    return out;
 }
 
 void num(QByteArray& out, double v)
@@ -315,7 +325,7 @@ struct PdfSink::Impl {
         mapStyles(styles);
         paper = setup.paperSize() * kPt;
         const double height = paper.height();
-        content.clear();
+        content.resize(0); // keeps its room: one buffer serves every page
         for (const ImageItem& img : page.images) {
             content += "q ";
             num(content, img.box.width() * kPt);
@@ -376,6 +386,11 @@ struct PdfSink::Impl {
             atY = y;
             auto& used = fonts[styleFont[current]].used;
             const QStringView runText = page.runText(r);
+            // The run's bytes go in with one append: each character is at
+            // most two (an escaped parenthesis or backslash).
+            const qsizetype start = content.size();
+            content.resize(start + 2 * runText.size());
+            char* out = content.data() + start;
             for (qsizetype i = 0; i < runText.size(); ++i) {
                 // A character beyond the BMP (two UTF-16 units) is one '?'.
                 if (runText[i].isHighSurrogate() && i + 1 < runText.size() && runText[i + 1].isLowSurrogate())
@@ -383,9 +398,10 @@ struct PdfSink::Impl {
                 const unsigned char b = cp1252Of(runText[i].unicode());
                 used[b] = true;
                 if (b == '(' || b == ')' || b == '\\')
-                    content += '\\';
-                content += char(b);
+                    *out++ = '\\';
+                *out++ = char(b);
             }
+            content.truncate(out - content.constData());
             content += ") Tj\n";
         }
         content += "ET\n";

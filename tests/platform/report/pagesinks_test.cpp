@@ -85,5 +85,31 @@ TEST(BackgroundSink, AFailingTargetStopsTheRunWithItsError)
     EXPECT_EQ(target.seen.size(), 2) << "no page is written after the failure";
 }
 
+TEST(BackgroundSink, PagesHandedBackForReuseComeEmpty)
+{
+    // The layout fills the pages blankPage() gives, as it does a report's:
+    // appending. A written page that came back with its old content would
+    // print it again on the next one.
+    Recorder target;
+    PreparedReport report;
+    report.title = QStringLiteral("T");
+    QStringList expected;
+    {
+        BackgroundSink sink(target, 2);
+        for (int n = 1; n <= 40; ++n) {
+            Page p = sink.blankPage();
+            EXPECT_TRUE(p.text.isEmpty() && p.runs.empty() && p.lines.empty() && p.images.empty() && p.bands.empty())
+                << "page " << n;
+            p.text += QString::number(n);
+            p.runs.push_back({0, 10, 5, 0, std::uint16_t(p.text.size()), 0});
+            p.lines.push_back({});
+            sink.pageDone(report, std::move(p));
+            expected << QStringLiteral("T:%1").arg(n);
+        }
+        sink.finish();
+    }
+    EXPECT_EQ(target.seen, expected);
+}
+
 } // namespace
 } // namespace rel::report
