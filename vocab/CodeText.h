@@ -17,12 +17,14 @@ struct CodeText {
     std::u16string_view text;
 };
 
-// The text of the first row holding `code`, or nothing.
+// The text of the first row holding `code`, or nothing. The text is the
+// table's own (tables are constant and live as long as the program), not a
+// copy: report cells look codes up row after row.
 [[nodiscard]] inline std::optional<QString> FindCodeText(std::span<const CodeText> table, int code)
 {
     for (const CodeText& row : table) {
         if (row.code == code)
-            return QStringView(row.text).toString();
+            return QString::fromRawData(reinterpret_cast<const QChar*>(row.text.data()), qsizetype(row.text.size()));
     }
     return std::nullopt;
 }

@@ -40,7 +40,11 @@ QString TechnologyText(int technology, int operatorCode, bool lineBreak)
     const QString op = FindCodeText(kOperators, operatorCode).value_or(QString());
     if (op.isEmpty())
         return name;
-    return name + (lineBreak ? QStringLiteral("\r\n") : QStringLiteral(" ")) + op;
+    const QStringView separator = lineBreak ? u"\r\n" : u" ";
+    QString text;
+    text.reserve(name.size() + separator.size() + op.size());
+    text.append(name).append(separator).append(op);
+    return text;
 }
 
 QString RiskManagerName(std::int32_t baseId, rel::db::Connection& connection)

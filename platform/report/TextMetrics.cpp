@@ -111,9 +111,6 @@ void TextMetrics::wrap(std::uint16_t style, QStringView text, float width, std::
         if (para.isEmpty())
             lines.push_back({para, 0});
         while (!para.isEmpty()) {
-            // prefix_[n]: the width of the line's first n characters, summed
-            // in the order width() sums them, so a line's width is exact.
-            prefix_.assign(1, 0.f);
             float w = 0;
             qsizetype lastBreak = -1; // index of the blank after the last word that fit
             qsizetype i = 0;
@@ -121,21 +118,23 @@ void TextMetrics::wrap(std::uint16_t style, QStringView text, float width, std::
                 if (para[i] == u' ')
                     lastBreak = i;
                 w += advance(s, para[i].unicode());
-                prefix_.push_back(w);
                 if (w > width + 0.01f)
                     break;
             }
             if (i == para.size()) {
+                // The whole rest fits: its sum is its width, unless blanks
+                // at its end are dropped.
+                const qsizetype whole = para.size();
                 while (para.size() > 1 && para.back() == u' ')
                     para.chop(1);
-                lines.push_back({para, prefix_[std::size_t(para.size())]});
+                lines.push_back({para, para.size() == whole ? w : this->width(style, para)});
                 break;
             }
             qsizetype cut = lastBreak > 0 ? lastBreak : std::max<qsizetype>(i, 1);
             QStringView line = para.left(cut);
             while (!line.isEmpty() && line.back() == u' ')
                 line.chop(1);
-            lines.push_back({line, prefix_[std::size_t(line.size())]});
+            lines.push_back({line, this->width(style, line)});
             para = para.mid(cut);
             while (!para.isEmpty() && para.front() == u' ')
                 para = para.mid(1);

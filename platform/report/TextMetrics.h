@@ -52,7 +52,6 @@ private:
     float advance(Style& s, char16_t ch);
     std::vector<StyleInfo> styles_;
     std::vector<std::unique_ptr<Style>> metrics_;
-    std::vector<float> prefix_; // wrap(): widths of a paragraph's leading characters
 };
 
 } // namespace rel::report
