@@ -5,7 +5,6 @@
 // date-time column. Text cells of a date-time column become date-time cells.
 #include "db/SqliteDriver.h"
 
-#include "db/Background.h"
 #include "db/DbError.h"
 #include "db/tsql/Runtime.h"
 #include "db/tsql/Storage.h"
@@ -473,7 +472,6 @@ public:
     {
         readers_->beginReading();
         thread_ = std::thread([this, sql = std::move(sql), params = std::move(params), hints = std::move(hints)] {
-            yieldToForeground();
             reader_->readAhead(sql, params, hints, channel_);
             readers_->endReading();
         });

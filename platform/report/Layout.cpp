@@ -138,11 +138,33 @@ struct Layouter::Impl {
     std::vector<TextMetrics::Line> lines;
     // What evaluating a control needs from before: its field, and its
     // style while its font stays the same.
+    // A label's last layout, given again while its caption and all that
+    // places it stay the same: a page header repeats its labels on every
+    // page.
+    struct Laid {
+        QString caption;
+        QRectF rect;
+        float left;
+        std::uint16_t style;
+        Qt::Alignment alignment;
+        bool wordWrap, autoStretch;
+        QString cutMark;
+        std::vector<TextRun> runs; // offsets into `text`
+        QString text;
+        float bottom;
+
+        bool places(const Control& c, const QString& shown, float at, std::uint16_t s) const
+        {
+            return caption == shown && rect == c.rect && left == at && style == s && alignment == c.alignment
+                && wordWrap == c.wordWrap && autoStretch == c.autoStretch && cutMark == c.cutMark;
+        }
+    };
     struct ControlState {
         std::optional<db::Field> field;
         Font font;
         std::uint16_t style = 0;
         bool styled = false;
+        std::optional<Laid> laid;
     };
     std::unordered_map<const Control*, ControlState> controls;
 
@@ -551,7 +573,9 @@ struct Layouter::Impl {
                     c.printHandler(text);
                 if (observer)
                     printed.push_back({&c, text});
-                bottom = layoutText(c, styleOf(c, state), text, left, into);
+                const std::uint16_t style = styleOf(c, state);
+                bottom = c.kind == ControlKind::Label && !c.printHandler ? layoutLabel(c, style, text, left, into, state)
+                                                                        : layoutText(c, style, text, left, into);
             }
             addFrame(c.frame, QRectF(c.rect.left() + left, c.rect.top(), c.rect.width(), bottom - c.rect.top()), into);
             height = std::max(height, bottom);
@@ -573,8 +597,12 @@ struct Layouter::Impl {
         bool control = false, lineBreak = false;
         for (QChar c : QStringView(text)) {
             const char16_t u = c.unicode();
-            lineBreak |= u == u'\r' || u == u'\n';
-            control |= isControl(u);
+            if (u < 0x20 || char16_t(u - 0x7F) < 0x21) { // rare: one test per character otherwise
+                if (u == u'\r' || u == u'\n')
+                    lineBreak = true;
+                else
+                    control = true;
+            }
         }
         if (control)
             for (QChar& c : text)
@@ -599,6 +627,31 @@ struct Layouter::Impl {
             x += pw;
             at += n;
         }
+    }
+
+    // layoutText() for a label, from its last layout when that still holds.
+    float layoutLabel(const Control& c, std::uint16_t style, QString& text, float left, Page& into, ControlState& state)
+    {
+        if (!state.laid || !state.laid->places(c, text, left, style)) {
+            const Mark m = markOf(into);
+            const QString caption = text;
+            const float bottom = layoutText(c, style, text, left, into);
+            Laid laid{caption, c.rect, left, style, c.alignment, c.wordWrap, c.autoStretch, c.cutMark, {},
+                      QStringView(into.text).mid(m.text).toString(), bottom};
+            for (std::size_t i = m.runs; i < into.runs.size(); ++i) {
+                laid.runs.push_back(into.runs[i]);
+                laid.runs.back().offset -= std::uint32_t(m.text);
+            }
+            state.laid = std::move(laid);
+            return bottom;
+        }
+        const auto base = std::uint32_t(into.text.size());
+        into.text += state.laid->text;
+        for (TextRun r : state.laid->runs) {
+            r.offset += base;
+            into.runs.push_back(r);
+        }
+        return state.laid->bottom;
     }
 
     // Returns the bottom of the control, grown when it stretches.

@@ -1,6 +1,5 @@
 #include "report/PageSinks.h"
 
-#include "db/Background.h"
 #include "report/ReportError.h"
 
 #include <algorithm>
@@ -110,7 +109,6 @@ void BackgroundSink::finish()
 void BackgroundSink::work()
 {
     PreparedReport header; // the worker's own copy: title, paper, styles
-    db::yieldToForeground();
     for (;;) {
         std::unique_lock lock(mutex_);
         hasWork_.wait(lock, [this] { return !queue_.empty() || closing_; });

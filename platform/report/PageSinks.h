@@ -50,7 +50,10 @@ private:
 class BackgroundSink : public PageSink {
 public:
     // `depth`: pages waiting at most; the layout waits when the worker lags.
-    explicit BackgroundSink(PageSink& target, std::size_t depth = 64);
+    // While the rows are still being read, the worker shares a core with
+    // the reading and falls behind; it catches up once they are in. A few
+    // thousand pages of a long report (some 10 KB each) wait meanwhile.
+    explicit BackgroundSink(PageSink& target, std::size_t depth = 1024);
     ~BackgroundSink() override; // stops the worker; pages not yet written are dropped
     BackgroundSink(const BackgroundSink&) = delete;
     BackgroundSink& operator=(const BackgroundSink&) = delete;

@@ -61,14 +61,24 @@ std::uint16_t TextMetrics::styleOf(const Font& font)
     return std::uint16_t(styles_.size() - 1);
 }
 
-float TextMetrics::advance(Style& s, char16_t ch)
+// Measured the first time a character shows in a style; afterwards a table
+// lookup, kept inline: every character of every cell comes here.
+inline float TextMetrics::advance(Style& s, char16_t ch)
 {
     if (ch < 256) {
-        float& w = s.latin[ch];
-        if (w < 0)
-            w = s.measure(ch);
-        return w;
+        const float w = s.latin[ch];
+        return w >= 0 ? w : measureLatin(s, ch);
     }
+    return advanceOther(s, ch);
+}
+
+float TextMetrics::measureLatin(Style& s, char16_t ch)
+{
+    return s.latin[ch] = s.measure(ch);
+}
+
+float TextMetrics::advanceOther(Style& s, char16_t ch)
+{
     auto it = s.other.find(ch);
     if (it == s.other.end())
         it = s.other.emplace(ch, s.measure(ch)).first;

@@ -50,6 +50,8 @@ public:
 private:
     struct Style;
     float advance(Style& s, char16_t ch);
+    float measureLatin(Style& s, char16_t ch);
+    float advanceOther(Style& s, char16_t ch);
     std::vector<StyleInfo> styles_;
     std::vector<std::unique_ptr<Style>> metrics_;
 };

@@ -236,6 +236,46 @@ TEST_F(ReportTest, PrintHandlerReplacesItsTextAndSetsALaterSiblingsCaption)
     EXPECT_EQ(calls, 5);
 }
 
+TEST_F(ReportTest, ALabelFollowsChangesToItsBoxFontAndAlignmentBetweenRows)
+{
+    // Row by row the label changes one thing at a time while its text stays
+    // the same, so only where and how it prints tells the rows apart.
+    struct Look {
+        qreal left;
+        bool bold;
+        Qt::Alignment alignment;
+    };
+    auto q = open(kAll);
+    Band& detail = makeReport(q.get());
+    Control& label = detail.label({300, 0, 100, 14}, QStringLiteral("marca"));
+    std::vector<Look> looks = {{300, false, Qt::AlignLeft}, {250, false, Qt::AlignLeft}, {250, false, Qt::AlignRight},
+                               {250, true, Qt::AlignRight}, {300, false, Qt::AlignLeft}};
+    std::size_t row = 0;
+    detail.beforePrint = [&](bool&) {
+        const Look& l = looks[row++];
+        label.rect.moveLeft(l.left);
+        label.font.bold = l.bold;
+        label.alignment = l.alignment;
+    };
+    const PreparedReport prepared = prepare(report_);
+    ASSERT_EQ(prepared.pages.size(), 1u);
+    std::vector<const TextRun*> marks;
+    for (const TextRun& r : prepared.pages[0].runs)
+        if (prepared.pages[0].runText(r) == u"marca")
+            marks.push_back(&r);
+    ASSERT_EQ(marks.size(), looks.size());
+    const float left = float(report_.page.printableRect().left());
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Look& l = looks[i];
+        EXPECT_EQ(prepared.styles[marks[i]->style].font.bold, l.bold);
+        if (l.alignment == Qt::AlignLeft)
+            EXPECT_FLOAT_EQ(marks[i]->x, left + float(l.left));
+        else
+            EXPECT_FLOAT_EQ(marks[i]->x + marks[i]->width, left + float(l.left) + 100);
+    }
+}
+
 TEST_F(ReportTest, HandlersRunOncePerPrintedBandAlsoWhenItMovesToTheNextPage)
 {
     auto q = open(kAll);
