@@ -114,21 +114,22 @@ void num(QByteArray& out, double v)
 // A value kept in hundredths, written as num() writes value / 100 ("12.5",
 // "-3", "0.07"), without going through floating point: the text placement
 // writes two per run.
-void hundredths(QByteArray& out, std::int64_t v)
+// `v` hundredths as a decimal number ("-12.5", "3", "0.07") at `out`, which
+// has room for 24 characters; returns the end.
+char* hundredths(char* out, std::int64_t v)
 {
     if (v < 0) {
-        out += '-';
+        *out++ = '-';
         v = -v;
     }
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v / 100);
-    out.append(buf, r.ptr - buf);
+    out = std::to_chars(out, out + 22, v / 100).ptr;
     if (const int cents = int(v % 100)) {
-        out += '.';
-        out += char('0' + cents / 10);
+        *out++ = '.';
+        *out++ = char('0' + cents / 10);
         if (cents % 10)
-            out += char('0' + cents % 10);
+            *out++ = char('0' + cents % 10);
     }
+    return out;
 }
 
 QByteArray pdfTextString(const QString& text)
@@ -378,19 +379,19 @@ struct PdfSink::Impl {
                 content += " Tf\n";
             }
             const std::int64_t x = std::llround(r.x * kPt * 100), y = std::llround((height - r.baseline * kPt) * 100);
-            hundredths(content, x - atX);
-            content += ' ';
-            hundredths(content, y - atY);
-            content += " Td (";
+            const std::int64_t dx = x - atX, dy = y - atY;
             atX = x;
             atY = y;
             auto& used = fonts[styleFont[current]].used;
             const QStringView runText = page.runText(r);
-            // The run's bytes go in with one append: each character is at
-            // most two (an escaped parenthesis or backslash).
+            // Written at once: two steps, the operators, and each character
+            // in at most two bytes (an escaped parenthesis or backslash).
             const qsizetype start = content.size();
-            content.resize(start + 2 * runText.size());
-            char* out = content.data() + start;
+            content.resize(start + 2 * 24 + 16 + 2 * runText.size());
+            char* out = hundredths(content.data() + start, dx);
+            *out++ = ' ';
+            out = hundredths(out, dy);
+            out = std::copy_n(" Td (", 5, out);
             for (qsizetype i = 0; i < runText.size(); ++i) {
                 // A character beyond the BMP (two UTF-16 units) is one '?'.
                 if (runText[i].isHighSurrogate() && i + 1 < runText.size() && runText[i + 1].isLowSurrogate())
@@ -401,8 +402,8 @@ struct PdfSink::Impl {
                     *out++ = '\\';
                 *out++ = char(b);
             }
+            out = std::copy_n(") Tj\n", 5, out);
             content.truncate(out - content.constData());
-            content += ") Tj\n";
         }
         content += "ET\n";
         for (const TextRun& r : page.runs) {
