@@ -174,7 +174,7 @@ Value Field::value() const
 
 bool Field::isNull() const
 {
-    return value().isNull();
+    return cell().type == RowStore::Cell::Type::Null;
 }
 
 QString Field::asString() const
@@ -182,8 +182,17 @@ QString Field::asString() const
     return valueText(value());
 }
 
+// The readers below take numbers straight from the stored cell: print
+// handlers read fields for every row.
 std::int64_t Field::asInteger() const
 {
+    const RowStore::Cell c = cell();
+    if (c.type == RowStore::Cell::Type::Null)
+        return 0;
+    if (c.type == RowStore::Cell::Type::Integer)
+        return c.integer;
+    if (c.type == RowStore::Cell::Type::Float)
+        return std::llround(c.floating);
     const Value v = value();
     if (v.isNull())
         return 0;
@@ -205,6 +214,13 @@ std::int64_t Field::asInteger() const
 
 double Field::asFloat() const
 {
+    const RowStore::Cell c = cell();
+    if (c.type == RowStore::Cell::Type::Null)
+        return 0;
+    if (c.type == RowStore::Cell::Type::Float)
+        return c.floating;
+    if (c.type == RowStore::Cell::Type::Integer)
+        return static_cast<double>(c.integer);
     const Value v = value();
     if (v.isNull())
         return 0;

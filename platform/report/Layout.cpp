@@ -155,7 +155,10 @@ struct Layouter::Impl {
 
         bool places(const Control& c, const QString& shown, float at, std::uint16_t s) const
         {
-            return caption == shown && rect == c.rect && left == at && style == s && alignment == c.alignment
+            // The box compared exactly (QRectF's == is a fuzzy compare of
+            // four reals): any change lays the label out again.
+            return caption == shown && rect.x() == c.rect.x() && rect.y() == c.rect.y() && rect.width() == c.rect.width()
+                && rect.height() == c.rect.height() && left == at && style == s && alignment == c.alignment
                 && wordWrap == c.wordWrap && autoStretch == c.autoStretch && cutMark == c.cutMark;
         }
     };
