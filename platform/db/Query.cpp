@@ -6,6 +6,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 #include <cmath>
 
 namespace rel::db {
@@ -182,24 +184,33 @@ QString Field::asString() const
     return valueText(value());
 }
 
-// The readers below take numbers straight from the stored cell: print
-// handlers read fields for every row.
+namespace {
+
+// A stored number as T (0 for a null cell; a real rounded when T is whole),
+// read straight from the cell: print handlers read fields for every row.
+// Nothing for a text or date cell, which goes through its value.
+template <typename T>
+std::optional<T> storedNumber(const RowStore::Cell& c)
+{
+    switch (c.type) {
+    case RowStore::Cell::Type::Null: return T(0);
+    case RowStore::Cell::Type::Integer: return static_cast<T>(c.integer);
+    case RowStore::Cell::Type::Float:
+        if constexpr (std::is_integral_v<T>)
+            return std::llround(c.floating);
+        else
+            return c.floating;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::int64_t Field::asInteger() const
 {
-    const RowStore::Cell c = cell();
-    if (c.type == RowStore::Cell::Type::Null)
-        return 0;
-    if (c.type == RowStore::Cell::Type::Integer)
-        return c.integer;
-    if (c.type == RowStore::Cell::Type::Float)
-        return std::llround(c.floating);
+    if (const auto n = storedNumber<std::int64_t>(cell()))
+        return *n;
     const Value v = value();
-    if (v.isNull())
-        return 0;
-    if (v.isInteger())
-        return v.integer();
-    if (v.isFloat())
-        return std::llround(v.floating());
     if (v.isString()) {
         bool ok = false;
         const std::int64_t n = v.string().trimmed().toLongLong(&ok);
@@ -214,20 +225,9 @@ std::int64_t Field::asInteger() const
 
 double Field::asFloat() const
 {
-    const RowStore::Cell c = cell();
-    if (c.type == RowStore::Cell::Type::Null)
-        return 0;
-    if (c.type == RowStore::Cell::Type::Float)
-        return c.floating;
-    if (c.type == RowStore::Cell::Type::Integer)
-        return static_cast<double>(c.integer);
+    if (const auto d = storedNumber<double>(cell()))
+        return *d;
     const Value v = value();
-    if (v.isNull())
-        return 0;
-    if (v.isFloat())
-        return v.floating();
-    if (v.isInteger())
-        return static_cast<double>(v.integer());
     if (v.isString()) {
         bool ok = false;
         const double d = v.string().trimmed().toDouble(&ok);
