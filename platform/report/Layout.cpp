@@ -136,8 +136,6 @@ struct Layouter::Impl {
 
     Page body; // a band that must move to the next page or be cut
     std::vector<TextMetrics::Line> lines;
-    // What evaluating a control needs from before: its field, and its
-    // style while its font stays the same.
     // A label's last layout, given again while its caption and all that
     // places it stay the same: a page header repeats its labels on every
     // page.
@@ -162,6 +160,8 @@ struct Layouter::Impl {
                 && wordWrap == c.wordWrap && autoStretch == c.autoStretch && cutMark == c.cutMark;
         }
     };
+    // What evaluating a control needs from before: its field, its style
+    // while its font stays the same, a label's last layout.
     struct ControlState {
         std::optional<db::Field> field;
         Font font;
