@@ -252,86 +252,78 @@ QDateTime Field::asDateTime() const
     throw conversionError(name(), asString(), "de data e hora");
 }
 
+namespace {
+
+// A stored cell as the database layer prints it.
+QString storedText(const RowStore::Cell& c, const TextRules& rules)
+{
+    switch (c.type) {
+    case RowStore::Cell::Type::Null: break;
+    case RowStore::Cell::Type::Integer: return integerText(c.integer);
+    case RowStore::Cell::Type::Float: return floatText(rules, c.floating);
+    case RowStore::Cell::Type::DateTime: return dateTimeText(rules, unpackDate(c.integer), unpackTime(c.integer));
+    case RowStore::Cell::Type::Text: return QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
+    }
+    return {};
+}
+
+} // namespace
+
 QString Field::text() const
 {
-    // Undeclared fields print straight from the stored cell: this runs for
-    // every cell of every printed report.
+    // Printed from the stored cell, without building a Value on the way:
+    // this runs for every cell of every printed report.
     const RowStore::Cell c = cell();
-    const int defIndex = c.type == RowStore::Cell::Type::Null ? -1 : query_->declaredIndex_.at(column_);
-    if (defIndex < 0) {
-        switch (c.type) {
-        case RowStore::Cell::Type::Null: return {};
-        case RowStore::Cell::Type::Integer: return integerText(c.integer);
-        case RowStore::Cell::Type::Float: return floatText(*query_->textRules_, c.floating);
-        case RowStore::Cell::Type::DateTime:
-            return dateTimeText(*query_->textRules_, unpackDate(c.integer), unpackTime(c.integer));
-        case RowStore::Cell::Type::Text: return QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
-        }
-    }
+    if (c.type == RowStore::Cell::Type::Null)
+        return {};
+    const TextRules& rules = *query_->textRules_;
+    const int defIndex = query_->declaredIndex_.at(column_);
+    if (defIndex < 0)
+        return storedText(c, rules);
     const FieldDef& def = query_->declared_[defIndex];
-    // A cell of the declared kind, the usual case, also prints straight
-    // from the cell.
-    using Type = RowStore::Cell::Type;
-    switch (def.kind) {
-    case FieldKind::Integer:
-    case FieldKind::SmallInt:
-        if (c.type == Type::Integer)
-            return def.displayFormat.isEmpty() ? integerText(c.integer) : formatFloat(def.displayFormat, static_cast<double>(c.integer));
-        break;
-    case FieldKind::Float:
-        if (c.type == Type::Float || c.type == Type::Integer) {
-            const double d = c.type == Type::Float ? c.floating : static_cast<double>(c.integer);
-            return def.displayFormat.isEmpty() ? floatText(*query_->textRules_, d) : formatFloat(def.displayFormat, d);
+    const auto byKind = [&]() -> QString {
+        switch (def.kind) {
+        case FieldKind::Integer:
+        case FieldKind::SmallInt: {
+            const std::optional<std::int64_t> stored = storedNumber<std::int64_t>(c);
+            const std::int64_t n = stored ? *stored : asInteger();
+            return def.displayFormat.isEmpty() ? integerText(n) : formatFloat(def.displayFormat, static_cast<double>(n));
         }
-        break;
-    case FieldKind::DateTime:
-        if (c.type == Type::DateTime && def.displayFormat.isEmpty())
-            return dateTimeText(*query_->textRules_, unpackDate(c.integer), unpackTime(c.integer));
-        break;
-    case FieldKind::String:
-        if (c.type == Type::Text) {
-            const qsizetype size = static_cast<qsizetype>(c.text.size());
-            QString text = QString::fromUtf8(c.text.data(), size);
+        case FieldKind::Float: {
+            const std::optional<double> stored = storedNumber<double>(c);
+            const double d = stored ? *stored : asFloat();
+            return def.displayFormat.isEmpty() ? floatText(rules, d) : formatFloat(def.displayFormat, d);
+        }
+        case FieldKind::DateTime: {
+            if (c.type == RowStore::Cell::Type::DateTime && def.displayFormat.isEmpty())
+                return storedText(c, rules);
+            const QDateTime dt = asDateTime();
+            return def.displayFormat.isEmpty() ? dateTimeText(rules, dt.date(), dt.time())
+                                               : QLocale().toString(naiveDateTime(dt.date(), dt.time()), def.displayFormat);
+        }
+        case FieldKind::String: {
+            QString text = storedText(c, rules);
             if (def.size > 0 && text.size() > def.size)
                 text.truncate(def.size);
             return text;
         }
-        break;
-    case FieldKind::Memo:
-    case FieldKind::Unknown: break;
-    }
-    const Value v = value();
-    const auto byKind = [&]() -> QString {
-        switch (def.kind) {
-        case FieldKind::Integer:
-        case FieldKind::SmallInt:
-            return def.displayFormat.isEmpty() ? integerText(asInteger())
-                                               : formatFloat(def.displayFormat, static_cast<double>(asInteger()));
-        case FieldKind::Float:
-            return formatFloat(def.displayFormat, asFloat());
-        case FieldKind::DateTime: {
-            const QDateTime dt = asDateTime();
-            return def.displayFormat.isEmpty() ? dateTimeText(dt) : QLocale().toString(naiveDateTime(dt.date(), dt.time()), def.displayFormat);
-        }
-        case FieldKind::String:
-            return def.size > 0 ? valueText(v).left(def.size) : valueText(v);
         case FieldKind::Memo:
         case FieldKind::Unknown:
             break;
         }
-        return valueText(v);
+        return storedText(c, rules);
     };
-    // A text the declared kind cannot read (only an embedded database can
-    // store "abc" in an integer or date column) prints as stored: one odd
-    // cell must not stop the report.
-    if (v.isString() && def.kind != FieldKind::String && def.kind != FieldKind::Memo && def.kind != FieldKind::Unknown) {
-        try {
-            return byKind();
-        } catch (const DbError&) {
-            return v.string();
-        }
+    try {
+        return byKind();
+    } catch (const DbError&) {
+        // A text the declared kind cannot read (only an embedded database
+        // can store "abc" in an integer or date column) prints as stored:
+        // one odd cell must not stop the report.
+        if (c.type == RowStore::Cell::Type::Text && def.kind != FieldKind::String && def.kind != FieldKind::Memo
+            && def.kind != FieldKind::Unknown)
+            return storedText(c, rules);
+        throw;
     }
-    return byKind();
 }
 
 // ---- Query ---------------------------------------------------------------
