@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -52,6 +54,13 @@ struct TextBuffer {
     // `v` in decimal with at least `width` digits.
     void putNumber(std::int64_t v, int width = 1)
     {
+        if (v >= 0 && v < 100 && width <= 2 && size + 2 <= qsizetype(std::size(data))) {
+            // Days, months, hours, minutes, seconds: every date-time cell.
+            if (v >= 10 || width == 2)
+                data[size++] = static_cast<char16_t>(u'0' + v / 10);
+            data[size++] = static_cast<char16_t>(u'0' + v % 10);
+            return;
+        }
         char16_t digits[24];
         int n = 0;
         std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
@@ -142,6 +151,12 @@ struct CompiledFormat {
 
 // What printing needs from one locale, worked out once.
 class TextRules {
+    static std::uint64_t nextSerial()
+    {
+        static std::atomic<std::uint64_t> count{0};
+        return ++count;
+    }
+
 public:
     explicit TextRules(const QLocale& l)
         : locale(l),
@@ -153,6 +168,9 @@ public:
     {
     }
 
+    // Tells these rules from any made before (a cache keyed on it cannot
+    // mistake new rules at a freed one's address for the old).
+    const std::uint64_t serial = nextSerial();
     QLocale locale;
     char16_t decimalPoint;
     QString dateFormat, timeFormat;
@@ -199,12 +217,24 @@ QString dateTimeText(const TextRules& texts, const QDate& date, const QTime& tim
         return {};
     if (!texts.date.compiled || !texts.time.compiled)
         return texts.locale.toString(date, texts.dateFormat) + u' ' + texts.locale.toString(time, texts.timeFormat);
-    int year = 0, month = 0, day = 0;
-    date.getDate(&year, &month, &day);
-    TextBuffer out;
-    texts.date.append(out, year, month, day, time);
+    // The rows of a report come a day at a time: the date half of the last
+    // day printed on this thread is kept and copied.
+    struct LastDate {
+        std::uint64_t rules = 0; // TextRules::serial
+        qint64 julianDay = 0;
+        int year = 0, month = 0, day = 0;
+        TextBuffer text;
+    };
+    thread_local LastDate last;
+    const qint64 julianDay = date.toJulianDay();
+    if (last.rules != texts.serial || last.julianDay != julianDay) {
+        last = {texts.serial, julianDay, 0, 0, 0, {}};
+        date.getDate(&last.year, &last.month, &last.day);
+        texts.date.append(last.text, last.year, last.month, last.day, time);
+    }
+    TextBuffer out = last.text;
     out.put(u' ');
-    texts.time.append(out, year, month, day, time);
+    texts.time.append(out, last.year, last.month, last.day, time);
     if (out.overflow) // literal text longer than any real format has
         return texts.locale.toString(date, texts.dateFormat) + u' ' + texts.locale.toString(time, texts.timeFormat);
     return out.text();
@@ -279,9 +309,34 @@ QString floatText(const TextRules& rules, double value)
 
 QString integerText(std::int64_t value)
 {
+    // Speeds, headings, codes and counts repeat in every row: the small
+    // ones are printed once and shared instead of allocated for each cell.
+    static const std::array<QString, 1024> small = [] {
+        std::array<QString, 1024> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString::number(i);
+        return texts;
+    }();
+    if (value >= 0 && value < std::int64_t(small.size()))
+        return small[std::size_t(value)];
     TextBuffer out;
     out.putNumber(value);
     return out.text();
+}
+
+QString utf8Text(std::string_view bytes)
+{
+    // One-letter codes ("L", "D", a state digit) fill whole columns: they are
+    // made once and shared.
+    static const std::array<QString, 128> ascii = [] {
+        std::array<QString, 128> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QString(QChar(char16_t(i)));
+        return texts;
+    }();
+    if (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < ascii.size())
+        return ascii[static_cast<unsigned char>(bytes[0])];
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 QString valueText(const Value& value)

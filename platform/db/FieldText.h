@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <string_view>
 
 namespace rel::db {
 
@@ -29,6 +30,8 @@ QString timeText(const QTime& time);
 QString floatText(double value);
 QString integerText(std::int64_t value);
 QString valueText(const Value& value);
+// A stored UTF-8 text as a QString.
+QString utf8Text(std::string_view bytes);
 
 // A Delphi-like numeric display pattern: '0' a digit always shown, '#' a digit
 // shown when significant, '.' the decimal separator, ',' anywhere in the

@@ -262,7 +262,7 @@ QString storedText(const RowStore::Cell& c, const TextRules& rules)
     case RowStore::Cell::Type::Integer: return integerText(c.integer);
     case RowStore::Cell::Type::Float: return floatText(rules, c.floating);
     case RowStore::Cell::Type::DateTime: return dateTimeText(rules, unpackDate(c.integer), unpackTime(c.integer));
-    case RowStore::Cell::Type::Text: return QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
+    case RowStore::Cell::Type::Text: return utf8Text(c.text);
     }
     return {};
 }

@@ -89,8 +89,8 @@ public:
     FieldKind kind() const;
     bool isNull() const;
     QString asString() const;         // raw value as text, NULL -> ""
-    std::int64_t asInteger() const;   // throws DbError when not convertible
-    double asFloat() const;           // throws DbError when not convertible
+    std::int64_t asInteger() const;   // NULL -> 0; throws DbError when not convertible
+    double asFloat() const;           // NULL -> 0; throws DbError when not convertible
     QDateTime asDateTime() const;     // throws DbError when not convertible
     // How the field prints: date-times "short date + blank + long time" of the
     // default QLocale (as it was when the query opened), reals in shortest general form with the locale's decimal

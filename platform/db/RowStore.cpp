@@ -15,6 +15,7 @@
 #include "db/RowStore.h"
 
 #include "db/DbError.h"
+#include "db/FieldText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,17 +24,15 @@ namespace rel::db {
 
 namespace {
 
-enum CellKind : std::uint32_t { kNull = 0, kInteger = 1, kFloat = 2, kText = 3, kDateTime = 4 };
-constexpr int kKindShift = 29;
-constexpr std::uint32_t kOffsetMask = (1u << kKindShift) - 1;
+// A cell's kind as stored: RowStore::Cell::Type's values, which reading casts to.
+enum CellKind : std::uint32_t {
+    kNull = std::uint32_t(RowStore::Cell::Type::Null),
+    kInteger = std::uint32_t(RowStore::Cell::Type::Integer),
+    kFloat = std::uint32_t(RowStore::Cell::Type::Float),
+    kText = std::uint32_t(RowStore::Cell::Type::Text),
+    kDateTime = std::uint32_t(RowStore::Cell::Type::DateTime),
+};
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
-
-std::uint32_t load32(const char* p)
-{
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 
 } // namespace
 
@@ -43,7 +42,6 @@ struct RowStore::Impl {
     std::vector<std::unique_ptr<char[]>> chunks;
     std::vector<std::size_t> chunkSizes; // capacity of each chunk
     std::size_t chunkUsed = 0;            // bytes used in the last chunk
-    std::vector<const char*> rows;
     std::size_t dataBytes = 0;            // bytes of all rows
 
     // Row being filled.
@@ -83,27 +81,6 @@ struct RowStore::Impl {
         chunkUsed += size;
         return at;
     }
-
-    // Kind, payload pointer and payload size of one cell.
-    struct Cell {
-        CellKind kind;
-        const char* data;
-        std::size_t size;
-    };
-
-    Cell cell(int row, int column) const
-    {
-        if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0
-            || column >= static_cast<int>(columns.size()))
-            throw DbError(QStringLiteral("RowStore: célula (%1, %2) fora do resultado").arg(row).arg(column));
-        const char* base = rows[row];
-        const std::uint32_t desc = load32(base + 4 + 4 * column);
-        const std::uint32_t offset = desc & kOffsetMask;
-        const std::uint32_t end = column + 1 < static_cast<int>(columns.size())
-            ? load32(base + 4 + 4 * (column + 1)) & kOffsetMask
-            : load32(base);
-        return {static_cast<CellKind>(desc >> kKindShift), base + offset, end - offset};
-    }
 };
 
 RowStore::RowStore() : d_(std::make_unique<Impl>()) {}
@@ -120,12 +97,16 @@ void RowStore::clear()
     const std::size_t blockBytes = d_->blockBytes;
     *d_ = Impl{};
     d_->blockBytes = blockBytes;
+    rows_.clear();
+    rows_.shrink_to_fit();
+    columnCount_ = 0;
 }
 
 void RowStore::setColumns(std::vector<ColumnInfo> columns)
 {
     clear();
     d_->columns = std::move(columns);
+    columnCount_ = static_cast<int>(d_->columns.size());
 }
 
 const std::vector<ColumnInfo>& RowStore::columns() const
@@ -202,7 +183,7 @@ void RowStore::endRow()
     std::memcpy(d.pending.data(), &size, sizeof size);
     char* at = d.reserve(size);
     std::memcpy(at, d.pending.data(), size);
-    d.rows.push_back(at);
+    rows_.push_back(at);
     d.dataBytes += size;
     d.pendingCells = -1;
 }
@@ -211,8 +192,10 @@ void RowStore::appendRows(RowStore&& from)
 {
     Impl& d = *d_;
     Impl& f = *from.d_;
-    if (d.columns.empty())
+    if (d.columns.empty()) {
         d.columns = f.columns;
+        columnCount_ = static_cast<int>(d.columns.size());
+    }
     else if (d.columns.size() != f.columns.size())
         throw DbError(QStringLiteral("RowStore: linhas de %1 colunas para %2 colunas")
                           .arg(f.columns.size())
@@ -225,44 +208,20 @@ void RowStore::appendRows(RowStore&& from)
             d.chunkSizes.push_back(f.chunkSizes[i]);
         }
         d.chunkUsed = f.chunkUsed;
-        d.rows.insert(d.rows.end(), f.rows.begin(), f.rows.end());
+        rows_.insert(rows_.end(), from.rows_.begin(), from.rows_.end());
         d.dataBytes += f.dataBytes;
     }
     from.clear();
 }
 
-int RowStore::rowCount() const
+void RowStore::outOfRange(int row, int column)
 {
-    return static_cast<int>(d_->rows.size());
+    throw DbError(QStringLiteral("RowStore: célula (%1, %2) fora do resultado").arg(row).arg(column));
 }
 
 bool RowStore::isNull(int row, int column) const
 {
-    return d_->cell(row, column).kind == kNull;
-}
-
-RowStore::Cell RowStore::cell(int row, int column) const
-{
-    const Impl::Cell c = d_->cell(row, column);
-    Cell out;
-    switch (c.kind) {
-    case kInteger:
-    case kDateTime:
-        out.type = c.kind == kInteger ? Cell::Type::Integer : Cell::Type::DateTime;
-        std::memcpy(&out.integer, c.data, sizeof out.integer);
-        break;
-    case kFloat:
-        out.type = Cell::Type::Float;
-        std::memcpy(&out.floating, c.data, sizeof out.floating);
-        break;
-    case kText:
-        out.type = Cell::Type::Text;
-        out.text = {c.data, c.size};
-        break;
-    case kNull:
-        break;
-    }
-    return out;
+    return cell(row, column).type == Cell::Type::Null;
 }
 
 Value RowStore::value(int row, int column) const
@@ -276,7 +235,7 @@ Value RowStore::value(int row, int column) const
     case Cell::Type::DateTime:
         return Value(unpackDateTime(c.integer));
     case Cell::Type::Text:
-        return Value(QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())));
+        return Value(utf8Text(c.text));
     case Cell::Type::Null:
         break;
     }
@@ -291,7 +250,7 @@ std::string_view RowStore::textView(int row, int column) const
 std::size_t RowStore::memoryBytes() const
 {
     const Impl& d = *d_;
-    std::size_t bytes = sizeof(Impl) + d.rows.capacity() * sizeof(const char*)
+    std::size_t bytes = sizeof(Impl) + rows_.capacity() * sizeof(const char*)
         + d.chunkSizes.capacity() * (sizeof(std::size_t) + sizeof(std::unique_ptr<char[]>))
         + d.pending.capacity();
     for (std::size_t s : d.chunkSizes)

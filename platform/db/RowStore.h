@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,55 @@ public:
     std::size_t memoryBytes() const; // bytes held, for benchmarks
 
 private:
+    [[noreturn]] static void outOfRange(int row, int column);
+    static constexpr int kKindShift = 29; // a cell's kind is in its descriptor's top bits
+    static constexpr std::uint32_t kOffsetMask = (1u << kKindShift) - 1;
+
     struct Impl;
     std::unique_ptr<Impl> d_;
+    // Where each row starts, and the columns' count: reading a cell needs
+    // nothing else, so it is inline below.
+    std::vector<const char*> rows_;
+    int columnCount_ = 0;
 };
+
+// The row layout is described at the top of RowStore.cpp.
+inline RowStore::Cell RowStore::cell(int row, int column) const
+{
+    if (static_cast<std::size_t>(row) >= rows_.size() || static_cast<unsigned>(column) >= static_cast<unsigned>(columnCount_))
+        [[unlikely]] outOfRange(row, column);
+    const char* base = rows_[static_cast<std::size_t>(row)];
+    const auto load32 = [](const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const std::uint32_t desc = load32(base + 4 + 4 * column);
+    const std::uint32_t offset = desc & kOffsetMask;
+    Cell out;
+    out.type = static_cast<Cell::Type>(desc >> kKindShift); // the stored kinds, in Type's order
+    switch (out.type) {
+    case Cell::Type::Integer:
+    case Cell::Type::DateTime:
+        std::memcpy(&out.integer, base + offset, sizeof out.integer);
+        break;
+    case Cell::Type::Float:
+        std::memcpy(&out.floating, base + offset, sizeof out.floating);
+        break;
+    case Cell::Type::Text: {
+        const std::uint32_t end = column + 1 < columnCount_ ? load32(base + 4 + 4 * (column + 1)) & kOffsetMask : load32(base);
+        out.text = {base + offset, end - offset};
+        break;
+    }
+    case Cell::Type::Null:
+        break;
+    }
+    return out;
+}
+
+inline int RowStore::rowCount() const
+{
+    return static_cast<int>(rows_.size());
+}
 
 } // namespace rel::db

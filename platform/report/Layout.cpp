@@ -169,7 +169,9 @@ struct Layouter::Impl {
         bool styled = false;
         std::optional<Laid> laid;
     };
-    std::unordered_map<const Control*, ControlState> controls;
+    // Per band, in the order of its controls: looked up once per band, not
+    // once per control.
+    std::unordered_map<const Band*, std::vector<ControlState>> controlStates;
 
     Scope scopeOf(Band* owner)
     {
@@ -544,11 +546,13 @@ struct Layouter::Impl {
         printed.clear();
         const float left = float(printable.left());
         float height = float(band.height);
-        for (const auto& cp : band.controls) {
-            Control& c = *cp;
+        std::vector<ControlState>& states = controlStates[&band];
+        states.resize(band.controls.size());
+        for (std::size_t i = 0; i < band.controls.size(); ++i) {
+            Control& c = *band.controls[i];
             if (!c.enabled)
                 continue;
-            ControlState& state = controls[&c];
+            ControlState& state = states[i];
             float bottom = float(c.rect.bottom());
             QString text;
             bool textual = true;

@@ -3,6 +3,7 @@
 #include "report/ReportError.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace rel::report {
 
@@ -147,7 +148,7 @@ void BackgroundSink::work()
         if (failed) {
             failure_ = failed;
             queue_.clear();
-        } else if (spares_.size() < kSpares) {
+        } else if (spares_.size() < (getenv("EXP_SP") ? atoi(getenv("EXP_SP")) : kSpares)) {
             spares_.push_back(std::move(spare));
         }
         lock.unlock();

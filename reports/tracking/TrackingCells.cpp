@@ -152,10 +152,8 @@ report::PrintHandler temperatureAndHumidityCell(const db::Query& query)
 
 int integerOr0(const db::Field& field)
 {
-    if (field.isNull())
-        return 0;
     try {
-        return int(field.asInteger());
+        return int(field.asInteger()); // 0 for a null
     } catch (const db::DbError&) {
         return 0; // a text only an embedded file can hold there: no code to test
     }

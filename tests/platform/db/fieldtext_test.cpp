@@ -103,8 +103,12 @@ TEST(FieldText, FollowsWhicheverLocaleIsTheDefault)
     const QLocale saved;
     const QDate date(2012, 3, 5);
     const QTime time(14, 30, 7);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    EXPECT_EQ(dateTimeText(date, time), QStringLiteral("05/03/2012 14:30:07"));
+    // The same day again, in another language: not the last text made.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(dateTimeText(date, time), QStringLiteral("05.03.12 14:30:07"));
+    EXPECT_EQ(dateTimeText(date.addDays(1), time), QStringLiteral("06.03.12 14:30:07"));
     EXPECT_EQ(floatText(45.2), QStringLiteral("45,2"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(dateTimeText(date, time), QStringLiteral("3/5/12 2:30:07 PM"));
@@ -118,6 +122,8 @@ TEST(FieldText, ValuesPrintByTheirType)
     EXPECT_EQ(valueText(Value()), QString());
     EXPECT_EQ(valueText(Value(std::int64_t{1234567})), QStringLiteral("1234567"));
     EXPECT_EQ(valueText(Value(-5)), QStringLiteral("-5"));
+    for (const std::int64_t n : {0, 7, 1023, 1024, 65535}) // small numbers come from a shared table
+        EXPECT_EQ(valueText(Value(n)), QString::number(n));
     EXPECT_EQ(valueText(Value(45.2)), QStringLiteral("45,2"));
     EXPECT_EQ(valueText(Value(QStringLiteral("Transportadora Ávila"))), QStringLiteral("Transportadora Ávila"));
     EXPECT_EQ(valueText(Value(naiveDateTime(QDate(2012, 3, 5), QTime(14, 30)))), QStringLiteral("05/03/2012 14:30:00"));

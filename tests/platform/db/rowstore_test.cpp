@@ -104,6 +104,8 @@ TEST(RowStore, MisuseIsAnErrorNotCorruption)
     EXPECT_EQ(s.rowCount(), 1);
     EXPECT_THROW(s.value(1, 0), DbError);
     EXPECT_THROW(s.value(0, 3), DbError);
+    EXPECT_THROW(s.value(-1, 0), DbError);
+    EXPECT_THROW(s.value(0, -1), DbError);
 }
 
 } // namespace
