@@ -13,6 +13,10 @@
 #include <optional>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rel::report {
 
 namespace {
@@ -593,6 +597,30 @@ struct Layouter::Impl {
         return height;
     }
 
+    // Whether any character is below the blank or in DEL..U+009F: what
+    // every cell's text is checked for, eight characters at a time.
+    static bool anyBelowBlankOrC1(QStringView text)
+    {
+        const char16_t* p = text.utf16();
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i k1F = _mm_set1_epi16(0x1F), k7F = _mm_set1_epi16(0x7F), k20 = _mm_set1_epi16(0x20);
+        for (; i + 8 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, k1F), zero);                     // u <= 0x1F
+            const __m128i c1 = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, k7F), k20), zero);  // 0x7F <= u <= 0x9F
+            if (_mm_movemask_epi8(_mm_or_si128(low, c1)))
+                return true;
+        }
+#endif
+        for (; i < n; ++i)
+            if (p[i] < 0x20 || char16_t(p[i] - 0x7F) < 0x21)
+                return true;
+        return false;
+    }
+
     // Control characters a stored text may hold (a form feed, an escape)
     // would cut the text dump's pages and lines and vanish from the PDF:
     // they print as U+FFFD, visibly. A tab reads as a blank. Carriage
@@ -600,11 +628,13 @@ struct Layouter::Impl {
     // whether the text holds a line break.
     static bool visibleControlCharacters(QString& text)
     {
+        if (!anyBelowBlankOrC1(QStringView(text)))
+            return false; // most texts: one pass, no branch per character
         const auto isControl = [](char16_t u) { return (u < 0x20 && u != u'\r' && u != u'\n') || (u >= 0x7F && u < 0xA0); };
         bool control = false, lineBreak = false;
         for (QChar c : QStringView(text)) {
             const char16_t u = c.unicode();
-            if (u < 0x20 || char16_t(u - 0x7F) < 0x21) { // rare: one test per character otherwise
+            if (u < 0x20 || char16_t(u - 0x7F) < 0x21) {
                 if (u == u'\r' || u == u'\n')
                     lineBreak = true;
                 else

@@ -124,6 +124,31 @@ TEST_F(ReportTest, ControlCharactersInDataPrintVisiblyWithoutBreakingTheLines)
     EXPECT_EQ(pages[0], framed(QStringLiteral("ABC\uFFFD1234 fim\uFFFD!\uFFFD\nseguinte"), 1));
 }
 
+// Texts are scanned eight characters at a time, then one by one: a control
+// shows wherever it stands, and the characters next to the ranges do not.
+TEST_F(ReportTest, ControlCharactersAreFoundAtEveryPositionOfTheText)
+{
+    const struct {
+        QString stored, printed;
+    } cases[] = {
+        {QStringLiteral("0123456\u001F89ABCDEF"), QStringLiteral("0123456\uFFFD89ABCDEF")},   // last of the first eight
+        {QStringLiteral("01234567\u009F9ABCDEF"), QStringLiteral("01234567\uFFFD9ABCDEF")},   // first of the next eight
+        {QStringLiteral("0123456789ABCDEF\u0085"), QStringLiteral("0123456789ABCDEF\uFFFD")}, // after the last eight
+        {QStringLiteral("~\u00A0 0123456789\u00FF"), QStringLiteral("~\u00A0 0123456789\u00FF")},
+    };
+    makeReport(nullptr, 80);
+    QStringList printed;
+    qreal top = 0;
+    for (const auto& c : cases) {
+        detail_->label({0, top, 300, 14}, c.stored);
+        printed << c.printed;
+        top += 20;
+    }
+    const QStringList pages = texts();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0], framed(printed.join(u'\n'), 1));
+}
+
 TEST_F(ReportTest, UnknownGroupFieldIsAReportErrorWithTheDatabaseMessage)
 {
     auto q = open(kAll);
