@@ -105,17 +105,25 @@ struct FrameControls {
 
 // The issue date as the page header prints it, worked out again only when
 // the day turns: a long report starts tens of thousands of pages.
+// The clock is read as a count (cheap); the local date, which asks the
+// time-zone rules, only when the count passes the local midnight, or goes
+// back (the clock was set).
 struct IssueDate {
-    QDate day;
     QString text;
+    qint64 until = 0;   // milliseconds since the epoch at which the local day ends
+    qint64 checked = 0; // the last reading
 
     const QString& today()
     {
-        const QDateTime now = QDateTime::currentDateTime();
-        if (now.date() != day) {
-            day = now.date();
-            text = issueDateText(now);
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (now >= until || now < checked) {
+            const QDateTime local = QDateTime::fromMSecsSinceEpoch(now);
+            text = issueDateText(local);
+            const QDateTime midnight(local.date().addDays(1), QTime(0, 0));
+            // A midnight the clocks skip: asked again in a minute.
+            until = midnight.isValid() && midnight.toMSecsSinceEpoch() > now ? midnight.toMSecsSinceEpoch() : now + 60'000;
         }
+        checked = now;
         return text;
     }
 };
