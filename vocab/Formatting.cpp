@@ -145,9 +145,8 @@ QString CoordinateText(bool isLongitude, float value)
     out = TwoDigits(seconds, out);
     *out++ = u'"';
     *out++ = isLongitude ? (value > 0 ? u'E' : u'W') : (value > 0 ? u'N' : u'S');
-    QString text = large;
-    text.append(reinterpret_cast<const QChar*>(buffer), out - buffer);
-    return text;
+    const QStringView built(buffer, out - buffer);
+    return large.isEmpty() ? built.toString() : large + built.toString();
 }
 
 QString TemperatureText(double temperature)

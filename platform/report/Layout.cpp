@@ -607,12 +607,17 @@ struct Layouter::Impl {
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
         const __m128i k1F = _mm_set1_epi16(0x1F), k7F = _mm_set1_epi16(0x7F), k20 = _mm_set1_epi16(0x20);
-        for (; i + 8 <= n; i += 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const auto any = [&](qsizetype from) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
             const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, k1F), zero);                     // u <= 0x1F
             const __m128i c1 = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, k7F), k20), zero);  // 0x7F <= u <= 0x9F
-            if (_mm_movemask_epi8(_mm_or_si128(low, c1)))
-                return true;
+            return _mm_movemask_epi8(_mm_or_si128(low, c1)) != 0;
+        };
+        if (n >= 8) {
+            for (; i + 8 <= n; i += 8)
+                if (any(i))
+                    return true;
+            return i < n && any(n - 8); // the last characters, with some seen before
         }
 #endif
         for (; i < n; ++i)

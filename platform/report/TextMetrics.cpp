@@ -110,51 +110,57 @@ qsizetype TextMetrics::fit(std::uint16_t style, QStringView text, float width)
 void TextMetrics::wrap(std::uint16_t style, QStringView text, float width, std::vector<Line>& lines)
 {
     Style& s = *metrics_[style];
-    qsizetype start = 0;
     const qsizetype size = text.size();
-    while (start <= size) {
-        // One paragraph: up to the next line break.
-        qsizetype end = start;
-        while (end < size && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-        QStringView para = text.mid(start, end - start);
-        if (para.isEmpty())
-            lines.push_back({para, 0});
-        while (!para.isEmpty()) {
-            float w = 0;
-            qsizetype lastBreak = -1; // index of the blank after the last word that fit
-            qsizetype i = 0;
-            for (; i < para.size(); ++i) {
-                if (para[i] == u' ')
-                    lastBreak = i;
-                w += advance(s, para[i].unicode());
-                if (w > width + 0.01f)
-                    break;
-            }
-            if (i == para.size()) {
-                // The whole rest fits: its sum is its width, unless blanks
-                // at its end are dropped.
-                const qsizetype whole = para.size();
-                while (para.size() > 1 && para.back() == u' ')
-                    para.chop(1);
-                lines.push_back({para, para.size() == whole ? w : this->width(style, para)});
+    qsizetype at = 0; // where the line being measured starts
+    bool paragraphStart = true;
+    for (;;) {
+        // Characters are added until one does not fit, a line break or the
+        // end: the one pass finds the paragraph's end too.
+        float w = 0;
+        qsizetype lastBreak = -1; // the last blank seen, where a cut goes
+        qsizetype i = at;
+        bool overflow = false;
+        for (; i < size; ++i) {
+            const char16_t ch = text[i].unicode();
+            if (ch == u'\r' || ch == u'\n')
+                break;
+            if (ch == u' ')
+                lastBreak = i;
+            w += advance(s, ch);
+            if (w > width + 0.01f) {
+                overflow = true;
                 break;
             }
-            qsizetype cut = lastBreak > 0 ? lastBreak : std::max<qsizetype>(i, 1);
-            QStringView line = para.left(cut);
-            while (!line.isEmpty() && line.back() == u' ')
-                line.chop(1);
-            lines.push_back({line, this->width(style, line)});
-            para = para.mid(cut);
-            while (!para.isEmpty() && para.front() == u' ')
-                para = para.mid(1);
         }
-        if (end >= size)
-            break;
-        // "\r\n" is one break.
-        start = end + ((text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n') ? 2 : 1);
-        if (start == size)
-            break;
+        if (!overflow) {
+            // The rest of the paragraph fits: its sum is its width, unless
+            // blanks at its end are dropped. An empty paragraph is an empty
+            // line; blanks left after a cut are none.
+            QStringView rest = text.mid(at, i - at);
+            if (!rest.isEmpty() || paragraphStart) {
+                const qsizetype whole = rest.size();
+                while (rest.size() > 1 && rest.back() == u' ')
+                    rest.chop(1);
+                lines.push_back({rest, rest.size() == whole ? w : this->width(style, rest)});
+            }
+            if (i >= size)
+                return;
+            // "\r\n" is one break; a break at the very end opens no line.
+            at = i + ((text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n') ? 2 : 1);
+            if (at == size)
+                return;
+            paragraphStart = true;
+            continue;
+        }
+        const qsizetype cut = lastBreak > at ? lastBreak : std::max<qsizetype>(i, at + 1);
+        QStringView line = text.mid(at, cut - at);
+        while (!line.isEmpty() && line.back() == u' ')
+            line.chop(1);
+        lines.push_back({line, this->width(style, line)});
+        at = cut;
+        while (at < size && text[at] == u' ')
+            ++at;
+        paragraphStart = false;
     }
 }
 
