@@ -33,37 +33,52 @@ QString pageText(const PreparedReport& report, int pageIndex)
 
 QString pageText(const Page& page, const std::vector<StyleInfo>& styles)
 {
-    std::vector<const TextRun*> runs;
-    runs.reserve(page.runs.size());
-    for (const TextRun& r : page.runs)
-        runs.push_back(&r);
-    std::stable_sort(runs.begin(), runs.end(), [](const TextRun* a, const TextRun* b) {
-        return a->baseline < b->baseline;
-    });
+    // The runs by baseline, in page order among equal baselines: sorted on
+    // (baseline, position), which needs no merge buffer.
+    struct Key {
+        float at;
+        std::uint32_t index;
+        bool operator<(const Key& o) const { return at < o.at || (at == o.at && index < o.index); }
+    };
+    std::vector<Key> order(page.runs.size());
+    qsizetype size = 0;
+    for (std::size_t i = 0; i < page.runs.size(); ++i) {
+        order[i] = {page.runs[i].baseline, std::uint32_t(i)};
+        size += page.runs[i].length + 1; // its characters, then a tab or a line break
+    }
+    std::sort(order.begin(), order.end());
 
     // Runs whose baselines lie within half a line of the first run of a line
-    // read as one line (labels of different sizes placed side by side).
-    QString out;
-    out.reserve(page.text.size() + qsizetype(runs.size())); // every character, a separator per run
+    // read as one line (labels of different sizes placed side by side),
+    // left to right (a line holds a few runs: sorted in place, stably).
+    QString out(size, Qt::Uninitialized);
+    QChar* const begin = out.data();
+    QChar* to = begin;
     std::size_t i = 0;
-    while (i < runs.size()) {
-        const TextRun& first = *runs[i];
+    while (i < order.size()) {
+        const TextRun& first = page.runs[order[i].index];
         const float tolerance = 0.5f * (styles[first.style].ascent + styles[first.style].descent);
         std::size_t j = i + 1;
-        while (j < runs.size() && runs[j]->baseline - first.baseline < tolerance)
+        while (j < order.size() && page.runs[order[j].index].baseline - first.baseline < tolerance)
             ++j;
-        std::stable_sort(runs.begin() + i, runs.begin() + j, [](const TextRun* a, const TextRun* b) {
-            return a->x < b->x;
-        });
-        if (!out.isEmpty())
-            out += u'\n';
+        for (std::size_t k = i + 1; k < j; ++k) {
+            const Key moving = order[k];
+            std::size_t m = k;
+            for (; m > i && page.runs[order[m - 1].index].x > page.runs[moving.index].x; --m)
+                order[m] = order[m - 1];
+            order[m] = moving;
+        }
         for (std::size_t k = i; k < j; ++k) {
             if (k > i)
-                out += u'\t';
-            out += page.runText(*runs[k]);
+                *to++ = u'\t';
+            else if (to != begin)
+                *to++ = u'\n';
+            const QStringView run = page.runText(page.runs[order[k].index]);
+            to = std::copy(run.begin(), run.end(), to);
         }
         i = j;
     }
+    out.truncate(to - begin);
     return out;
 }
 
