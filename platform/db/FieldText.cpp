@@ -147,6 +147,45 @@ struct CompiledFormat {
     }
 };
 
+// The shortest form that reads back, cut to 15 digits, is the value rounded
+// to 15 significant digits without its trailing zeros: for magnitudes in
+// [1E-5, 1E15) -- coordinates, temperatures, every real a report prints --
+// those digits are worked out in 64-bit-mantissa arithmetic, which is exact
+// to far better than the rounding needs, instead of by the general
+// algorithm. False (the general algorithm decides) outside that range and
+// for a value within a thousandth of a unit of a rounding tie.
+bool fifteenDigits(double magnitude, char* digits, int& count, int& exponent)
+{
+    static constexpr long double kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                             1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    static constexpr double kDecades[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4, 1e5,
+                                          1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (!(magnitude >= kDecades[0] && magnitude < kDecades[20]))
+        return false;
+    int decade = 0; // kDecades[decade] <= magnitude < kDecades[decade + 1]
+    while (magnitude >= kDecades[decade + 1])
+        ++decade;
+    int e = decade - 5;
+    // Below 2^50 with a 64-bit mantissa: off by less than 2^-14.
+    const long double scaled = static_cast<long double>(magnitude) * kPow10[14 - e];
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5L) < 1e-3L)
+        return false;
+    std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    constexpr std::uint64_t kLow = 100000000000000ULL, kHigh = 1000000000000000ULL;
+    if (n == kHigh) { // rounded up into the next decade
+        n = kLow;
+        ++e;
+    }
+    if (n < kLow || n >= kHigh) // a decade's bound not exact in binary
+        return false;
+    std::to_chars(digits, digits + 15, n);
+    count = 15;
+    exponent = e;
+    return true;
+}
+
 } // namespace
 
 // What printing needs from one locale, worked out once.
@@ -257,22 +296,24 @@ QString floatText(const TextRules& rules, double value)
     // Significant digits and decimal exponent: the shortest form that reads
     // back exactly, unless it needs more than 15 digits -- then rounded to 15.
     const double magnitude = std::abs(value);
-    char buffer[40];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const char* e = std::find(buffer, result.ptr, 'e');
-    if (e - buffer > 16) { // "d." + more than 14 digits
-        result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-        e = std::find(buffer, result.ptr, 'e');
-    }
     char digits[20];
     int count = 0;
-    for (const char* p = buffer; p < e; ++p)
-        if (*p != '.')
-            digits[count++] = *p;
+    int exponent = 0;
+    if (!fifteenDigits(magnitude, digits, count, exponent)) {
+        char buffer[40];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+        const char* e = std::find(buffer, result.ptr, 'e');
+        if (e - buffer > 16) { // "d." + more than 14 digits
+            result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+            e = std::find(buffer, result.ptr, 'e');
+        }
+        for (const char* p = buffer; p < e; ++p)
+            if (*p != '.')
+                digits[count++] = *p;
+        std::from_chars(e + 1 + (e[1] == '+'), result.ptr, exponent);
+    }
     while (count > 1 && digits[count - 1] == '0')
         --count;
-    int exponent = 0;
-    std::from_chars(e + 1 + (e[1] == '+'), result.ptr, exponent);
 
     const char16_t point = rules.decimalPoint;
     TextBuffer out;

@@ -36,6 +36,11 @@ const FloatCase kFloatCases[] = {
     {"HugeUsesExponent", 1e20, "1E20"},
     {"HugeWithMantissa", 1.5e15, "1,5E15"},
     {"Latitude", -23.550520, "-23,55052"},
+    {"FifteenDigitLatitude", -23.5936804250925, "-23,5936804250925"},
+    {"JustBelowADecade", 0.09999999999999999, "0,1"},
+    {"RoundsUpIntoTheExponentForm", 999999999999999.9, "1E15"},
+    {"DigitsPastTheFifteenthJustOverHalf", 8.034966488459375, "8,03496648845938"}, // 8.03496648845937|50003...
+    {"DigitsPastTheFifteenthUnderHalf", 1.234567890123455, "1,23456789012345"},    // 1.23456789012345|49141...
     {"NotANumber", std::nan(""), "NAN"},
     {"Infinite", -std::numeric_limits<double>::infinity(), "-INF"},
 };
