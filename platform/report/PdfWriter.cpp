@@ -111,6 +111,21 @@ void num(QByteArray& out, double v)
         out.append(buf, end - buf);
 }
 
+// std::llround -- halves away from zero -- kept inline: every text run's
+// position goes through it. Beyond 2^52 (never a position) std::llround.
+std::int64_t roundHalfAway(double v)
+{
+    if (!(std::fabs(v) < 0x1p52))
+        return std::llround(v);
+    std::int64_t n = static_cast<std::int64_t>(v); // toward zero
+    const double rest = v - static_cast<double>(n); // exact below 2^52
+    if (rest >= 0.5)
+        ++n;
+    else if (rest <= -0.5)
+        --n;
+    return n;
+}
+
 // A value kept in hundredths, written as num() writes value / 100 ("12.5",
 // "-3", "0.07"), without going through floating point: the text placement
 // writes two per run.
@@ -378,7 +393,7 @@ struct PdfSink::Impl {
                 num(content, font.pointSize);
                 content += " Tf\n";
             }
-            const std::int64_t x = std::llround(r.x * kPt * 100), y = std::llround((height - r.baseline * kPt) * 100);
+            const std::int64_t x = roundHalfAway(r.x * kPt * 100), y = roundHalfAway((height - r.baseline * kPt) * 100);
             const std::int64_t dx = x - atX, dy = y - atY;
             atX = x;
             atY = y;
