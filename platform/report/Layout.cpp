@@ -507,8 +507,7 @@ struct Layouter::Impl {
                 continue;
             TextRun t = r;
             t.baseline += dy;
-            t.offset = std::uint32_t(p.text.size());
-            p.text += c.runText(r);
+            t.offset = std::uint32_t(p.addText(c.runText(r)));
             p.runs.push_back(t);
         }
         for (const LineItem& l : c.lines) {
@@ -664,8 +663,7 @@ struct Layouter::Impl {
                 --n; // never split a surrogate pair between runs
             const QStringView piece = line.mid(at, n);
             const float pw = n == line.size() ? w : metrics.width(style, piece);
-            into.runs.push_back({x, baseline, pw, style, std::uint16_t(n), std::uint32_t(into.text.size())});
-            into.text += piece;
+            into.runs.push_back({x, baseline, pw, style, std::uint16_t(n), std::uint32_t(into.addText(piece))});
             x += pw;
             at += n;
         }
@@ -687,8 +685,7 @@ struct Layouter::Impl {
             state.laid = std::move(laid);
             return bottom;
         }
-        const auto base = std::uint32_t(into.text.size());
-        into.text += state.laid->text;
+        const auto base = std::uint32_t(into.addText(state.laid->text));
         for (TextRun r : state.laid->runs) {
             r.offset += base;
             into.runs.push_back(r);

@@ -74,7 +74,7 @@ QString pageText(const Page& page, const std::vector<StyleInfo>& styles)
             else if (to != begin)
                 *to++ = u'\n';
             const QStringView run = page.runText(page.runs[order[k].index]);
-            to = std::copy(run.begin(), run.end(), to);
+            to = Page::copyUnits(run, to);
         }
         i = j;
     }

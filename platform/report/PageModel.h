@@ -105,6 +105,23 @@ struct Page {
     std::vector<BandBox> bands; // empty unless asked for
 
     QStringView runText(const TextRun& r) const { return QStringView(text).mid(r.offset, r.length); }
+    // Adds characters at the end of `text`, returning where they start. A
+    // run is a few characters, added for every cell of every row: they are
+    // copied here rather than by a library call each.
+    qsizetype addText(QStringView piece)
+    {
+        const qsizetype at = text.size();
+        text.resize(at + piece.size());
+        copyUnits(piece, text.data() + at);
+        return at;
+    }
+    // `from`'s characters at `to`; returns the end.
+    static QChar* copyUnits(QStringView from, QChar* to)
+    {
+        for (const QChar c : from)
+            *to++ = c;
+        return to;
+    }
 };
 
 struct PreparedReport {
