@@ -105,9 +105,10 @@ struct Page {
     std::vector<BandBox> bands; // empty unless asked for
 
     QStringView runText(const TextRun& r) const { return QStringView(text).mid(r.offset, r.length); }
-    // Adds characters at the end of `text`, returning where they start. A
-    // run is a few characters, added for every cell of every row: they are
-    // copied here rather than by a library call each.
+    // Adds characters at the end of `text`, returning where they start;
+    // `piece` is another string's (growing `text` may move it). A run is a
+    // few characters, added for every cell of every row: they are copied
+    // here rather than by a library call each.
     qsizetype addText(QStringView piece)
     {
         const qsizetype at = text.size();
