@@ -385,13 +385,19 @@ struct PdfSink::Impl {
         // absolute positions. Kept in hundredths of a point, so rounding
         // never adds up along the page.
         std::int64_t atX = 0, atY = 0;
+        // Runs are written at `end`, with room kept past it: `content` is
+        // cut to `end` only where something is appended (a change of font)
+        // and after the last run, not resized twice a run.
+        qsizetype end = content.size();
         for (const TextRun& r : page.runs) {
             const Font& font = styles[r.style].font;
             if (r.style != current) {
                 current = r.style;
+                content.truncate(end);
                 content += fonts[styleFont[current]].name + ' ';
                 num(content, font.pointSize);
                 content += " Tf\n";
+                end = content.size();
             }
             const std::int64_t x = roundHalfAway(r.x * kPt * 100), y = roundHalfAway((height - r.baseline * kPt) * 100);
             const std::int64_t dx = x - atX, dy = y - atY;
@@ -401,9 +407,10 @@ struct PdfSink::Impl {
             const QStringView runText = page.runText(r);
             // Written at once: two steps, the operators, and each character
             // in at most two bytes (an escaped parenthesis or backslash).
-            const qsizetype start = content.size();
-            content.resize(start + 2 * 24 + 16 + 2 * runText.size());
-            char* out = hundredths(content.data() + start, dx);
+            const qsizetype need = end + 2 * 24 + 16 + 2 * runText.size();
+            if (content.size() < need)
+                content.resize(std::max(need, 2 * content.size()));
+            char* out = hundredths(content.data() + end, dx);
             *out++ = ' ';
             out = hundredths(out, dy);
             out = std::copy_n(" Td (", 5, out);
@@ -418,8 +425,9 @@ struct PdfSink::Impl {
                 *out++ = char(b);
             }
             out = std::copy_n(") Tj\n", 5, out);
-            content.truncate(out - content.constData());
+            end = out - content.constData();
         }
+        content.truncate(end);
         content += "ET\n";
         for (const TextRun& r : page.runs) {
             const Font& font = styles[r.style].font;
