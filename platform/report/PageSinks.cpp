@@ -3,7 +3,6 @@
 #include "report/ReportError.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace rel::report {
 
@@ -148,7 +147,7 @@ void BackgroundSink::work()
         if (failed) {
             failure_ = failed;
             queue_.clear();
-        } else if (spares_.size() < (getenv("EXP_SP") ? atoi(getenv("EXP_SP")) : kSpares)) {
+        } else if (spares_.size() < kSpares) {
             spares_.push_back(std::move(spare));
         }
         lock.unlock();

@@ -104,9 +104,9 @@ struct FrameControls {
 };
 
 // The issue date as the page header prints it, worked out again only when
-// the day turns: a long report starts tens of thousands of pages.
-// The clock is read as a count (cheap); the local date, which asks the
-// time-zone rules, only when the count passes the local midnight, or goes
+// the day turns: a long report starts tens of thousands of pages. The
+// clock is read as a count (cheap); the local date, which asks the
+// time-zone rules, only when the count passes the local midnight or goes
 // back (the clock was set).
 struct IssueDate {
     QString text;
