@@ -285,13 +285,11 @@ QString Field::text() const
         switch (def.kind) {
         case FieldKind::Integer:
         case FieldKind::SmallInt: {
-            const std::optional<std::int64_t> stored = storedNumber<std::int64_t>(c);
-            const std::int64_t n = stored ? *stored : asInteger();
+            const std::int64_t n = asInteger();
             return def.displayFormat.isEmpty() ? integerText(n) : formatFloat(def.displayFormat, static_cast<double>(n));
         }
         case FieldKind::Float: {
-            const std::optional<double> stored = storedNumber<double>(c);
-            const double d = stored ? *stored : asFloat();
+            const double d = asFloat();
             return def.displayFormat.isEmpty() ? floatText(rules, d) : formatFloat(def.displayFormat, d);
         }
         case FieldKind::DateTime: {

@@ -66,14 +66,6 @@ void addFrame(const Frame& f, const QRectF& box, Page& into)
     if (f.right) line(box.topRight(), box.bottomRight());
 }
 
-void clearPage(Page& p)
-{
-    p.text.resize(0); // keeps its buffer (clear() frees it): a band is evaluated for every row
-    p.runs.clear();
-    p.lines.clear();
-    p.images.clear();
-}
-
 } // namespace
 
 struct Layouter::Impl {
@@ -434,16 +426,23 @@ struct Layouter::Impl {
         }
     }
 
-    // Takes the items after `m` off the page into the scratch band `into`.
-    static void takeBack(Page& p, const Mark& m, Page& into)
+    // The text and runs `p` gained after `m`, the runs' offsets into `text`.
+    static void textAfter(const Page& p, const Mark& m, QString& text, std::vector<TextRun>& runs)
     {
-        clearPage(into);
-        into.text = QStringView(p.text).mid(m.text).toString();
+        text = QStringView(p.text).mid(m.text).toString();
+        runs.clear();
         for (std::size_t i = m.runs; i < p.runs.size(); ++i) {
             TextRun r = p.runs[i];
             r.offset -= std::uint32_t(m.text);
-            into.runs.push_back(r);
+            runs.push_back(r);
         }
+    }
+
+    // Takes the items after `m` off the page into the scratch band `into`.
+    static void takeBack(Page& p, const Mark& m, Page& into)
+    {
+        into.clear();
+        textAfter(p, m, into.text, into.runs);
         into.lines.assign(p.lines.begin() + std::ptrdiff_t(m.lines), p.lines.end());
         into.images.assign(p.images.begin() + std::ptrdiff_t(m.images), p.images.end());
         p.text.truncate(m.text);
@@ -676,12 +675,8 @@ struct Layouter::Impl {
             const Mark m = markOf(into);
             const QString caption = text;
             const float bottom = layoutText(c, style, text, left, into);
-            Laid laid{caption, c.rect, left, style, c.alignment, c.wordWrap, c.autoStretch, c.cutMark, {},
-                      QStringView(into.text).mid(m.text).toString(), bottom};
-            for (std::size_t i = m.runs; i < into.runs.size(); ++i) {
-                laid.runs.push_back(into.runs[i]);
-                laid.runs.back().offset -= std::uint32_t(m.text);
-            }
+            Laid laid{caption, c.rect, left, style, c.alignment, c.wordWrap, c.autoStretch, c.cutMark, {}, {}, bottom};
+            textAfter(into, m, laid.text, laid.runs);
             state.laid = std::move(laid);
             return bottom;
         }

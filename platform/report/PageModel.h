@@ -105,6 +105,18 @@ struct Page {
     std::vector<BandBox> bands; // empty unless asked for
 
     QStringView runText(const TextRun& r) const { return QStringView(text).mid(r.offset, r.length); }
+    // Empties the page and keeps its room, to be filled again (a text
+    // shared with another page is left to it).
+    void clear()
+    {
+        if (!text.isDetached())
+            text = QString();
+        text.resize(0);
+        runs.clear();
+        lines.clear();
+        images.clear();
+        bands.clear();
+    }
     // Adds characters at the end of `text`, returning where they start;
     // `piece` is another string's (growing `text` may move it). A run is a
     // few characters, added for every cell of every row: they are copied

@@ -131,16 +131,8 @@ void BackgroundSink::work()
             failed = std::current_exception();
         }
 
-        // Emptied, keeping its room; a text the target still shares is
-        // left to it.
         Page& spare = item.page;
-        if (!spare.text.isDetached())
-            spare.text = QString();
-        spare.text.resize(0);
-        spare.runs.clear();
-        spare.lines.clear();
-        spare.images.clear();
-        spare.bands.clear();
+        spare.clear();
 
         lock.lock();
         busy_ = false;

@@ -126,11 +126,9 @@ std::int64_t roundHalfAway(double v)
     return n;
 }
 
-// A value kept in hundredths, written as num() writes value / 100 ("12.5",
-// "-3", "0.07"), without going through floating point: the text placement
-// writes two per run.
-// `v` hundredths as a decimal number ("-12.5", "3", "0.07") at `out`, which
-// has room for 24 characters; returns the end.
+// `v` hundredths written as num() writes v / 100 ("-12.5", "3", "0.07"),
+// without going through floating point (the text placement writes two per
+// run), at `out`, which has room for 24 characters; returns the end.
 char* hundredths(char* out, std::int64_t v)
 {
     if (v < 0) {
